@@ -1,0 +1,18 @@
+# The two commands of the project: `make demo` (the main job) and `make test`
+# (every test, in both builds). Each installs what it needs first.
+SHELL := /bin/bash
+
+.PHONY: deps build test clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake --preset native >/dev/null && cmake --build --preset native
+	cmake --preset win32 >/dev/null && cmake --build --preset win32
+
+test: deps
+	@scripts/run-tests.sh
+
+clean:
+	rm -rf build

@@ -1,0 +1,5 @@
+#include "connector/base/hresult_error.h"
+
+void ThrowHResult(HRESULT result) {
+  throw HResultError(result);
+}

@@ -1,0 +1,86 @@
+#include "connector/module/class_factory.h"
+
+#include "connector/base/boundary.h"
+#include "connector/base/guids.h"
+#include "connector/module/module_state.h"
+
+namespace {
+
+// Hands out the live object of a singleton class, or creates it. `live` is
+// written only once the new object's first QueryInterface has succeeded, and
+// holds no reference of its own. If construction throws, nothing is left
+// behind and the boundary of CreateInstance answers E_OUTOFMEMORY.
+template <class Object, class Make>
+HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
+  if (live != nullptr) {
+    return live->QueryInterface(riid, ppv);
+  }
+  Object* created = make();
+  const HRESULT result = created->QueryInterface(riid, ppv);
+  if (FAILED(result)) {
+    delete created;
+    return result;
+  }
+  live = created;
+  return result;
+}
+
+}  // namespace
+
+HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppv) {
+  if (ppv == nullptr) {
+    return E_POINTER;
+  }
+  *ppv = nullptr;
+  if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IClassFactory)) {
+    *ppv = static_cast<IClassFactory*>(this);
+    AddRef();
+    return S_OK;
+  }
+  return E_NOINTERFACE;
+}
+
+ULONG ClassFactory::AddRef() {
+  if (m_cRef == 0) {
+    LockModule();
+  }
+  return static_cast<ULONG>(++m_cRef);
+}
+
+ULONG ClassFactory::Release() {
+  const LONG count = --m_cRef;
+  if (count == 0) {
+    UnlockModule();
+    delete this;
+  }
+  return static_cast<ULONG>(count);
+}
+
+HRESULT ClassFactory::LockServer(BOOL fLock) {
+  // Not paired or bounded: every call moves the count by one.
+  if (fLock) {
+    LockModule();
+  } else {
+    UnlockModule();
+  }
+  return S_OK;
+}
+
+ClassFactory::~ClassFactory() = default;
+
+HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID /*riid*/, void** ppv) {
+  return GuardHResult([&]() -> HRESULT {
+    if (ppv == nullptr) {
+      return E_POINTER;
+    }
+    *ppv = nullptr;
+    // Aggregation is refused before the interface identifier is looked at.
+    if (pUnkOuter != nullptr) {
+      return CLASS_E_NOAGGREGATION;
+    }
+    // No object can be created by asking for its IUnknown.
+    return E_NOINTERFACE;
+  });
+}
+
+CFOVConnector::~CFOVConnector() = default;

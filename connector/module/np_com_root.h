@@ -1,0 +1,41 @@
+// NPComRoot: the reference count of every host-facing object, tied to the
+// module lock count. An object counts once in the module lock count from its
+// first reference (0 to 1) to its last release (1 to 0).
+#pragma once
+
+#include "connector/base/platform.h"
+
+class NPComRoot {
+ public:
+  NPComRoot() noexcept : m_cRef(0) {}
+  virtual ~NPComRoot() = default;
+
+  NPComRoot(const NPComRoot&) = delete;
+  NPComRoot& operator=(const NPComRoot&) = delete;
+
+  // Adds a reference; returns the new count.
+  ULONG AddRef() noexcept;
+  // Removes a reference; returns the new count. Never destroys: the object's
+  // own Release does that (see ReleaseObject).
+  ULONG Release() noexcept;
+
+ private:
+  // Plain, not atomic: each object is used by one thread at a time.
+  LONG m_cRef;
+};
+
+// The common Release of the host-facing classes: drops one reference and, at
+// zero, destroys the whole object through its virtual destructor and then
+// clears the class's singleton pointer, if it has one. The pointer is cleared
+// after the destruction and without comparing it with the object.
+template <class Object>
+ULONG ReleaseObject(Object* object, Object** liveSingleton) noexcept {
+  const ULONG count = object->NPComRoot::Release();
+  if (count == 0) {
+    delete static_cast<NPComRoot*>(object);
+    if (liveSingleton != nullptr) {
+      *liveSingleton = nullptr;
+    }
+  }
+  return count;
+}

@@ -1,0 +1,10 @@
+// The platform layer of the native build: the Windows functions and types
+// that the library calls, with Windows' names, signatures and documented
+// behaviour, and nothing more.
+#pragma once
+
+#include "pal/types.h"
+#include "pal/guid.h"
+#include "pal/unknown.h"
+#include "pal/interlocked.h"
+#include "pal/module.h"

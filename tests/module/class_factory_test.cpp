@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "connector/base/guids.h"
+#include "module_test_support.h"
+#include "tests/support/com_test_support.h"
+
+namespace {
+
+const IID kForeignInterface = {0xCAFEF00D, 0x1, 0x2, {3, 4, 5, 6, 7, 8, 9, 10}};
+
+class ClassFactoryTest : public ModuleTest {
+ protected:
+  void SetUp() override {
+    ModuleTest::SetUp();
+    ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
+                                reinterpret_cast<void**>(&m_factory)), S_OK);
+  }
+  void TearDown() override {
+    if (m_factory != nullptr) {
+      m_factory->Release();
+    }
+    ModuleTest::TearDown();
+  }
+  IClassFactory* m_factory = nullptr;
+};
+
+TEST_F(ClassFactoryTest, QueryInterfaceServesIUnknownAndIClassFactoryOnly) {
+  for (const IID* iid : {&IID_IUnknown, &IID_IClassFactory}) {
+    void* object = Poison();
+    EXPECT_EQ(m_factory->QueryInterface(*iid, &object), S_OK);
+    EXPECT_EQ(object, static_cast<void*>(m_factory));
+    EXPECT_EQ(RefCount(m_factory), 2u);
+    m_factory->Release();
+  }
+  for (const IID* iid : {&IID_IColorTable, &kForeignInterface, &CLSID_OVConnector}) {
+    void* object = Poison();
+    EXPECT_EQ(m_factory->QueryInterface(*iid, &object), E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+  }
+  EXPECT_EQ(RefCount(m_factory), 1u);
+}
+
+TEST_F(ClassFactoryTest, AggregationIsRefusedBeforeTheInterfaceIsLookedAt) {
+  IUnknown* outer = m_factory;  // any non-null outer object
+  for (const IID* iid : {&IID_IColorTable, &IID_IAppUIProperty, &IID_IUIConnector,
+                         &IID_IMasterUIConnector, &IID_IUnknown, &kForeignInterface}) {
+    void* object = Poison();
+    EXPECT_EQ(m_factory->CreateInstance(outer, *iid, &object), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(object, nullptr);
+  }
+  EXPECT_EQ(ModuleLockCount(), 1) << "a refused request created something";
+}
+
+TEST_F(ClassFactoryTest, NoObjectIsCreatedForIUnknownOrAForeignInterface) {
+  for (const IID* iid : {&IID_IUnknown, &IID_IClassFactory, &kForeignInterface}) {
+    void* object = Poison();
+    EXPECT_EQ(m_factory->CreateInstance(nullptr, *iid, &object), E_NOINTERFACE);
+    EXPECT_EQ(object, nullptr);
+  }
+  EXPECT_EQ(ModuleLockCount(), 1);
+}
+
+TEST_F(ClassFactoryTest, CreateInstanceWithoutOutPointerFails) {
+  EXPECT_EQ(m_factory->CreateInstance(nullptr, IID_IColorTable, nullptr), E_POINTER);
+}
+
+TEST_F(ClassFactoryTest, LockServerHoldsTheModuleAfterTheFactoryIsGone) {
+  EXPECT_EQ(m_factory->LockServer(TRUE), S_OK);
+  EXPECT_EQ(RefCount(m_factory), 1u) << "LockServer must not touch the factory's count";
+  m_factory->Release();
+  m_factory = nullptr;
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+
+  // Any other factory gives the unit back.
+  IClassFactory* other = nullptr;
+  ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
+                              reinterpret_cast<void**>(&other)), S_OK);
+  EXPECT_EQ(other->LockServer(FALSE), S_OK);
+  other->Release();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+TEST_F(ClassFactoryTest, UnpairedLockServerFalseKeepsTheModuleBusyUntilBackAtZero) {
+  EXPECT_EQ(m_factory->LockServer(FALSE), S_OK);
+  m_factory->Release();
+  m_factory = nullptr;
+  EXPECT_EQ(ModuleLockCount(), -1);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "a count below zero is not zero";
+
+  IClassFactory* other = nullptr;
+  ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
+                              reinterpret_cast<void**>(&other)), S_OK);
+  EXPECT_EQ(other->LockServer(TRUE), S_OK);
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "the factory itself still counts";
+  other->Release();
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+}  // namespace

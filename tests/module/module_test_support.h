@@ -1,0 +1,14 @@
+// Shared set-up of the module tests: every test starts and must end with the
+// module unlocked, so that each one sees the lock count move by itself alone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "connector/module/exports.h"
+#include "connector/module/module_state.h"
+
+class ModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(ModuleLockCount(), 0) << "a test before this one leaked a lock"; }
+  void TearDown() override { EXPECT_EQ(ModuleLockCount(), 0) << "the test left the module locked"; }
+};

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The DLL's binary contract as the loader sees it: a PE32 i386 DLL that
+# exports exactly the expected undecorated names and imports system DLLs only.
+set -u
+objdump=$1 dll=$2
+dump=$("$objdump" -p "$dll") || { echo "cannot read $dll"; exit 1; }
+fail=0
+
+grep -q 'file format pei-i386' <<<"$dump" || { echo "not an i386 image"; fail=1; }
+grep -q '(PE32)' <<<"$dump" || { echo "not PE32"; fail=1; }
+# The DLL flag is one of the indented lines under Characteristics.
+awk '/^Characteristics/{c=1;next} c&&/^\t/{print;next} {c=0}' <<<"$dump" | grep -qx $'\tDLL' \
+  || { echo "image is not flagged as a DLL"; fail=1; }
+
+want_exports=(DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer)
+got_exports=$(awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^[ \t]*\[/{print $NF;next} t{t=0}' <<<"$dump" | sort)
+present=()
+for name in "${want_exports[@]}"; do
+  grep -qx "$name" <<<"$got_exports" && present+=("$name")
+done
+unexpected=$(grep -vxF -f <(printf '%s\n' "${want_exports[@]}") <<<"$got_exports" || true)
+if [ -n "$unexpected" ]; then echo "unexpected exports: $unexpected"; fail=1; fi
+for name in DllCanUnloadNow DllGetClassObject; do
+  grep -qx "$name" <<<"$got_exports" || { echo "missing export $name (got: $got_exports)"; fail=1; }
+done
+
+allowed='^(KERNEL32|USER32|ADVAPI32|OLE32|OLEAUT32|msvcrt)\.dll$'
+imports=$(awk '/DLL Name:/{print $3}' <<<"$dump")
+while read -r lib; do
+  [ -z "$lib" ] && continue
+  grep -Eiq "$allowed" <<<"$lib" || { echo "imports non-system DLL $lib"; fail=1; }
+done <<<"$imports"
+
+echo "exports: ${present[*]}"
+echo "imports: $(tr '\n' ' ' <<<"$imports")"
+exit $fail
