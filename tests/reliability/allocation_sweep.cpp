@@ -1,0 +1,71 @@
+#include "tests/reliability/allocation_sweep.h"
+
+#ifndef _WIN32
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "connector/module/module_state.h"
+#include "tests/reliability/allocation_failure.h"
+
+namespace reliability {
+
+namespace {
+// Far more allocations than any scenario of this library makes: a sweep that
+// gets here is looping, not sweeping.
+const long kSweepLimit = 200000;
+}  // namespace
+
+SweepCounts SweepAllocationFailures(const std::string& name, const SweepScenario& scenario) {
+  SweepCounts counts;
+  bool completed = false;
+  bool faulted = false;
+  for (long n = 1; n <= kSweepLimit; ++n) {
+    SCOPED_TRACE(name + ": allocation " + std::to_string(n) + " failing");
+    {
+      AllocationFailureSuspended suspended;
+      scenario.setUp();
+    }
+    ArmAllocationFailure(n);
+    bool escaped = false;
+    try {
+      scenario.run();
+    } catch (...) {
+      escaped = true;
+    }
+    const bool injected = AllocationFailureInjected();
+    const long allocations = AllocationsSinceArmed();
+    DisarmAllocationFailure();
+    EXPECT_FALSE(escaped) << "an exception reached the caller";
+    scenario.verify();
+    scenario.tearDown();
+    const LONG locks = ModuleLockCount();
+    EXPECT_EQ(locks, 0) << "objects or locks left behind";
+    if (escaped || locks != 0 || ::testing::Test::HasFailure()) {
+      faulted = true;
+      break;
+    }
+    if (!injected) {
+      counts.allocations = allocations;
+      completed = true;
+      break;
+    }
+    ++counts.injected;
+  }
+  if (completed) {
+    EXPECT_GT(counts.allocations, 0) << name << ": the scenario allocates nothing, so the sweep tests nothing";
+  } else if (!faulted) {
+    ADD_FAILURE() << name << ": the scenario never completed";
+  }
+  std::printf("[ sweep    ] %s: %ld allocation failures injected and survived, "
+              "%ld allocations in the completed run\n",
+              name.c_str(), counts.injected, counts.allocations);
+  ::testing::Test::RecordProperty("allocation_failures_survived",
+                                  static_cast<int>(counts.injected));
+  return counts;
+}
+
+}  // namespace reliability
+
+#endif  // _WIN32
