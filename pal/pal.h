@@ -8,3 +8,4 @@
 #include "pal/unknown.h"
 #include "pal/interlocked.h"
 #include "pal/module.h"
+#include "pal/sys_color.h"
