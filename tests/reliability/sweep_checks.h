@@ -1,0 +1,89 @@
+// Checks made while an allocation failure is armed. A failing check reports
+// through GoogleTest, which allocates; the report is made with allocation
+// failure suspended, so that it neither takes the failure meant for the code
+// under test nor fails itself.
+#pragma once
+
+#ifndef _WIN32
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connector/base/guids.h"
+#include "connector/color/color_table_interface.h"
+#include "connector/module/exports.h"
+#include "tests/reliability/allocation_failure.h"
+#include "tests/support/com_test_support.h"
+
+namespace reliability {
+
+// Reports `what` (and the value got) unless `ok`. Nothing is built unless
+// it fails: the message's own allocations must not take the armed failure.
+inline void Check(bool ok, const char* what, long got = 0) {
+  if (!ok) {
+    AllocationFailureSuspended suspended;
+    ADD_FAILURE() << what << ": got " << got;
+  }
+}
+
+// A host's BSTR, made and freed outside the count: the host's own memory is
+// not the library's to fail.
+class HostBstr {
+ public:
+  explicit HostBstr(const char* text) : m_text(nullptr) {
+    AllocationFailureSuspended suspended;
+    if (text != nullptr) {
+      std::basic_string<WCHAR> wide(text, text + std::char_traits<char>::length(text));
+      m_text = SysAllocString(wide.c_str());
+    }
+  }
+  ~HostBstr() {
+    AllocationFailureSuspended suspended;
+    SysFreeString(m_text);
+  }
+  HostBstr(const HostBstr&) = delete;
+  HostBstr& operator=(const HostBstr&) = delete;
+
+  BSTR m_text;
+};
+
+// Not a colour (the top byte of a COLORREF is 0): a query that fails must
+// leave it in place.
+const COLORREF kPoison = 0xDEADBEEF;
+
+// One query under allocation failure: 0 with the colour untouched, or 1 with
+// the right colour. `want` is kPoison for a query that has no answer. Returns
+// whether the query answered.
+inline bool CheckQuery(IColorTable* table, const char* category, int index, COLORREF want) {
+  const HostBstr name(category);
+  COLORREF got = kPoison;
+  const int result = table->GetColor(name.m_text, static_cast<NCAColorIndex>(index), &got);
+  const bool ok = result == 0 ? got == kPoison : result == 1 && got == want;
+  if (!ok) {
+    AllocationFailureSuspended suspended;
+    ADD_FAILURE() << "GetColor(" << (category ? category : "null") << ", " << index << "): got "
+                  << result << " with colour " << std::hex << got << ", want 0 with the colour "
+                  << "untouched or 1 with " << want;
+  }
+  return result == 1;
+}
+
+// A colour table made through a class factory with allocation failure
+// suspended, as set-up for a scenario; null only if that failed.
+inline IColorTable* MakeTableUnfailed() {
+  AllocationFailureSuspended suspended;
+  IClassFactory* factory = nullptr;
+  if (DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
+                        reinterpret_cast<void**>(&factory)) != S_OK) {
+    return nullptr;
+  }
+  void* table = nullptr;
+  factory->CreateInstance(nullptr, IID_IColorTable, &table);
+  factory->Release();
+  return static_cast<IColorTable*>(table);
+}
+
+}  // namespace reliability
+
+#endif  // _WIN32
