@@ -2,7 +2,7 @@
 # (every test, in both builds). Each installs what it needs first.
 SHELL := /bin/bash
 
-.PHONY: deps build test clean
+.PHONY: deps build test fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -13,6 +13,12 @@ build: deps
 
 test: deps
 	@scripts/run-tests.sh
+
+# Each fuzz target for longer than the bounded run of `make test`.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz
+	OVC_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz
 
 clean:
 	rm -rf build

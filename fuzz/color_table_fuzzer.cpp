@@ -26,8 +26,10 @@ void Check(bool condition) {
   }
 }
 
-// Few names, so that they repeat; the last one stands for a null name.
-const char* const kNames[] = {"Normal", "Dialog", "List", "NCAll_Common", "A", "B", "", nullptr};
+// Few names, so that they repeat, yet more than the cache holds, so that it
+// evicts; the last one stands for a null name.
+const char* const kNames[] = {"Normal", "Dialog", "List", "NCAll_Common", "A", "B", "C", "D",
+                              "", nullptr};
 const unsigned kNameCount = sizeof(kNames) / sizeof(kNames[0]);
 
 // The host's tables: every record the fuzz bytes ask for, kept alive for the
@@ -36,23 +38,31 @@ const unsigned kNameCount = sizeof(kNames) / sizeof(kNames[0]);
 class HostTables {
  public:
   explicit HostTables(FuzzInput& in) {
-    const unsigned categoryCount = in.Below(9);
+    // Up to ten categories per scheme: more than the cache's six, so that
+    // queries evict.
+    const unsigned categoryCount = in.Below(4) == 0 ? in.Below(11) : 6 + in.Below(5);
     m_rows.resize(categoryCount);
     for (unsigned c = 0; c < categoryCount; ++c) {
       const unsigned rowCount = in.Below(7);
       for (unsigned r = 0; r < rowCount; ++r) {
         ColorEntry entry;
-        entry.index = static_cast<NCAColorIndex>(static_cast<int32_t>(in.Below(8)) - 1);
+        // Distinct indices, ascending with gaps, but now and then an earlier
+        // row's index again, which refuses the whole category.
+        const int32_t fresh = 2 * static_cast<int32_t>(r) - 1 + static_cast<int32_t>(in.Below(2));
+        entry.index = static_cast<NCAColorIndex>(
+            r > 0 && in.Below(8) == 0 ? m_rows[c][in.Below(r)].index : fresh);
         entry.param.kind = in.Below(3);
-        entry.param.value = entry.param.kind == kSystemColorKind
-                                ? in.Below(32)
-                                : static_cast<DWORD>(in.Int32()) & 0x00FFFFFFu;
+        // One byte a colour, so that the tables leave bytes for the calls.
+        entry.param.value = entry.param.kind == kSystemColorKind ? in.Below(32)
+                                                                 : in.Byte() * 0x00010101u;
         m_rows[c].push_back(entry);
       }
     }
     for (unsigned c = 0; c < categoryCount; ++c) {
       CategoryColors category;
-      category.name = Name(in);
+      // Mostly distinct names, so that a scheme holds enough categories to
+      // fill the cache; sometimes any name, repeated or null.
+      category.name = in.Below(4) == 0 ? Name(in) : Copy(kNames[c % (kNameCount - 1)]);
       category.rows = m_rows[c].empty() ? nullptr : m_rows[c].data();
       category.count = Count(in, static_cast<int32_t>(m_rows[c].size()));
       if (category.count <= 0) {
@@ -60,23 +70,27 @@ class HostTables {
       }
       m_categories.push_back(category);
     }
-    const unsigned schemeCount = in.Below(4);
+    const unsigned schemeCount = 1 + in.Below(3);
     m_schemeCategories.resize(schemeCount);
     for (unsigned s = 0; s < schemeCount; ++s) {
-      const unsigned take = in.Below(5);
+      // Mostly every category in turn, sometimes a few picked anywhere.
+      const unsigned take = in.Below(4) == 0 ? in.Below(11) : categoryCount;
+      const unsigned first = in.Below(categoryCount);
       for (unsigned i = 0; i < take && !m_categories.empty(); ++i) {
-        m_schemeCategories[s].push_back(m_categories[in.Below(categoryCount)]);
+        const unsigned pick = in.Below(4) == 0 ? in.Below(categoryCount) : (first + i) % categoryCount;
+        m_schemeCategories[s].push_back(m_categories[pick]);
       }
       SchemeColors scheme;
-      scheme.name = Name(in);
+      scheme.name = SchemeName(in);
       scheme.count = Count(in, static_cast<int32_t>(m_schemeCategories[s].size()));
       scheme.rows = scheme.count > 0 ? m_schemeCategories[s].data() : nullptr;
       m_schemes.push_back(scheme);
     }
     for (int t = 0; t < 2; ++t) {
-      const unsigned take = in.Below(4);
+      // Mostly the first scheme first.
+      const unsigned take = 1 + in.Below(3);
       for (unsigned i = 0; i < take && !m_schemes.empty(); ++i) {
-        m_tableRows[t].push_back(m_schemes[in.Below(schemeCount)]);
+        m_tableRows[t].push_back(m_schemes[i == 0 && in.Below(4) != 0 ? 0 : in.Below(schemeCount)]);
       }
       m_tables[t].count = Count(in, static_cast<int32_t>(m_tableRows[t].size()));
       m_tables[t].rows = m_tables[t].count > 0 ? m_tableRows[t].data() : nullptr;
@@ -90,8 +104,14 @@ class HostTables {
   }
 
   // A fresh copy of a pool name, or null.
-  const char* Name(FuzzInput& in) {
-    const char* name = kNames[in.Below(kNameCount)];
+  const char* Name(FuzzInput& in) { return Copy(kNames[in.Below(kNameCount)]); }
+
+  // Mostly "Normal", the scheme that a new table starts with, so that the
+  // table's scheme is mostly one the tables hold.
+  const char* SchemeName(FuzzInput& in) { return in.Below(8) != 0 ? Copy("Normal") : Name(in); }
+
+  // A copy of its own of the text (null stays null).
+  const char* Copy(const char* name) {
     if (name == nullptr) {
       return nullptr;
     }
@@ -101,7 +121,7 @@ class HostTables {
 
   // Usually the real number of records; sometimes 0 or a negative count.
   static int32_t Count(FuzzInput& in, int32_t real) {
-    switch (in.Below(8)) {
+    switch (in.Below(16)) {
       case 0:
         return 0;
       case 1:
@@ -111,10 +131,9 @@ class HostTables {
     }
   }
 
-  // A scheme table, or null.
+  // A scheme table, now and then null.
   const SchemeTable* Table(FuzzInput& in) {
-    const unsigned pick = in.Below(3);
-    return pick < 2 ? &m_tables[pick] : nullptr;
+    return in.Below(8) == 0 ? nullptr : &m_tables[in.Below(2)];
   }
   const SchemeNameTable* SchemeNames(FuzzInput& in) {
     return in.Below(4) == 0 ? nullptr : &m_schemeNames;
@@ -156,6 +175,39 @@ void InstallTables(FuzzInput& in, HostTables& host, IColorTable* table, ColorTab
   model.SetOnDemandTable(onDemand);
 }
 
+// The calls, weighted: mostly queries, and few of the calls that empty the
+// cache (Initialize, TrimCache, a new table; SetScheme mostly names the
+// current scheme), so that a run caches enough categories to evict; new
+// tables, or none on demand, often enough that an evicted category and a
+// cached one then answer differently.
+enum Call {
+  kGetColor, kInstallTables, kReadNames, kReadSchemeNames, kGetSchemeIndex, kSetDefaultScheme,
+  kSetScheme, kTrimCache, kInitialize, kNewTable, kDropOnDemandTable
+};
+const struct {
+  Call call;
+  unsigned weight;
+} kCalls[] = {
+    {kGetColor, 40},       {kInstallTables, 6}, {kReadNames, 3},  {kReadSchemeNames, 3},
+    {kGetSchemeIndex, 3},  {kSetDefaultScheme, 2}, {kSetScheme, 2}, {kTrimCache, 1},
+    {kInitialize, 1},      {kNewTable, 1},        {kDropOnDemandTable, 2},
+};
+
+Call NextCall(FuzzInput& in) {
+  unsigned total = 0;
+  for (const auto& entry : kCalls) {
+    total += entry.weight;
+  }
+  unsigned pick = in.Below(total);
+  for (const auto& entry : kCalls) {
+    if (pick < entry.weight) {
+      return entry.call;
+    }
+    pick -= entry.weight;
+  }
+  return kGetColor;
+}
+
 bool SameText(const char* got, const std::string& want) {
   return got != nullptr && want == got;
 }
@@ -170,13 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InstallTables(in, host, table, model);
 
   for (int step = 0; step < 400 && !in.Done(); ++step) {
-    switch (in.Below(12)) {
-      case 0:
+    switch (NextCall(in)) {
+      case kInitialize:
         Check(table->Initialize() == model.Initialize());
         break;
-      case 1:
-      case 2:
-      case 3: {
+      case kGetColor: {
         const char* name = kNames[in.Below(kNameCount)];
         const int32_t index = static_cast<int32_t>(in.Below(8)) - 1;
         BSTR category = nullptr;
@@ -195,43 +245,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(got == want);
         break;
       }
-      case 4: {
-        const char* name = host.Name(in);
+      case kSetScheme: {
+        const char* name = host.SchemeName(in);
         Check(table->SetScheme(name) == model.SetScheme(name));
         break;
       }
-      case 5: {
+      case kTrimCache: {
         const unsigned count = in.Below(4) == 0 ? 0xFFFFFFFFu - in.Below(2) : in.Below(8);
         Check(table->TrimCache(count) == model.TrimCache(count));
         break;
       }
-      case 6:
+      case kReadNames:
         Check(SameText(table->GetScheme(), model.Scheme()));
         Check(SameText(table->GetDefaultScheme(), model.DefaultScheme()));
         Check(table->GetCacheLimit() == model.CacheLimit());
         break;
-      case 7: {
-        const char* name = host.Name(in);
+      case kSetDefaultScheme: {
+        const char* name = host.SchemeName(in);
         table->SetDefaultScheme(name);
         model.SetDefaultScheme(name);
         break;
       }
-      case 8: {
+      case kReadSchemeNames: {
         Check(table->GetSchemeCount() == model.GetSchemeCount());
         const int index = static_cast<int>(in.Below(6)) - 1;
         Check(table->GetSchemeName(index) == model.GetSchemeName(index));
         Check(table->GetSchemeDisplayName(index) == model.GetSchemeDisplayName(index));
         break;
       }
-      case 9: {
-        const char* name = host.Name(in);
+      case kGetSchemeIndex: {
+        const char* name = host.SchemeName(in);
         Check(table->GetSchemeIndex(name) == model.GetSchemeIndex(name));
         break;
       }
-      case 10:
+      case kInstallTables:
         InstallTables(in, host, table, model);
         break;
-      default:
+      case kDropOnDemandTable:
+        // Only what is already built still answers.
+        table->SetOnDemandTable(nullptr);
+        model.SetOnDemandTable(nullptr);
+        break;
+      case kNewTable:
         // A new table: the factory makes a fresh one for every request.
         Check(table->Release() == 0);
         table = CreateTable();
