@@ -8,3 +8,5 @@
 #include "pal/unknown.h"
 #include "pal/interlocked.h"
 #include "pal/module.h"
+#include "pal/registry.h"
+#include "pal/com_runtime.h"

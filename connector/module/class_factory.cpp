@@ -3,6 +3,9 @@
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/module/module_state.h"
+#include "connector/ui/app_ui_property.h"
+#include "connector/ui/master_ui_connector.h"
+#include "connector/ui/ui_connector.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ HRESULT ClassFactory::LockServer(BOOL fLock) {
 
 ClassFactory::~ClassFactory() = default;
 
-HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID /*riid*/, void** ppv) {
+HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) {
   return GuardHResult([&]() -> HRESULT {
     if (ppv == nullptr) {
       return E_POINTER;
@@ -77,6 +80,17 @@ HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID /*riid*/, void
     // Aggregation is refused before the interface identifier is looked at.
     if (pUnkOuter != nullptr) {
       return CLASS_E_NOAGGREGATION;
+    }
+    if (SameGuid(riid, IID_IAppUIProperty)) {
+      return HandOutSingleton(g_pAppUIProperty, riid, ppv, [] { return new COVUIProperty(); });
+    }
+    if (SameGuid(riid, IID_IUIConnector)) {
+      return HandOutSingleton(g_pUIConnector, riid, ppv,
+                              [] { return new COVUIConnector(&CLSID_OVConnector); });
+    }
+    if (SameGuid(riid, IID_IMasterUIConnector)) {
+      return HandOutSingleton(g_pMasterUIConnector, riid, ppv,
+                              [] { return new COVMasterUIConnector(); });
     }
     // No object can be created by asking for its IUnknown.
     return E_NOINTERFACE;

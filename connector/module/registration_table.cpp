@@ -1,0 +1,25 @@
+#include "connector/module/registration_table.h"
+
+// "Ledgra Orvane連動コンポーネントコネクタ" in code page 932: the component
+// connector for linkage with Ledgra Orvane.
+const char kConnectorDescription[] =
+    "Ledgra Orvane"
+    "\x98\x41\x93\xAE"                  // 連動
+    "\x83\x52\x83\x93\x83\x7C\x81\x5B"  // コンポー
+    "\x83\x6C\x83\x93\x83\x67"          // ネント
+    "\x83\x52\x83\x6C\x83\x4E\x83\x5E"; // コネクタ
+
+#define OVC_CLASS_KEY "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
+
+// Rows 2 and 3 share their key; rows 1 and 5 share the description. Every
+// subkey follows its parent, so deleting backwards empties a key before it
+// is deleted.
+const RegistrationRow kRegistrationRows[kRegistrationRowCount] = {
+    // key                                    value name         data
+    {OVC_CLASS_KEY,                           nullptr,           kConnectorDescription},
+    {OVC_CLASS_KEY "\\InProcServer32",        nullptr,           nullptr},
+    {OVC_CLASS_KEY "\\InProcServer32",        "ThreadingModel",  "Apartment"},
+    {OVC_CLASS_KEY "\\ProgID",                nullptr,           "Ledgra.OVConnector"},
+    {"Ledgra.OVConnector",                    nullptr,           kConnectorDescription},
+    {"Ledgra.OVConnector\\CLSID",             nullptr,           "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"},
+};
