@@ -8,5 +8,8 @@
 #include "pal/unknown.h"
 #include "pal/interlocked.h"
 #include "pal/module.h"
+#include "pal/bstr.h"
+#include "pal/code_page.h"
+#include "pal/mbstring.h"
 #include "pal/registry.h"
 #include "pal/com_runtime.h"
