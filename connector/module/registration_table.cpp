@@ -1,13 +1,8 @@
 #include "connector/module/registration_table.h"
 
-// "Ledgra Orvane連動コンポーネントコネクタ" in code page 932: the component
-// connector for linkage with Ledgra Orvane.
-const char kConnectorDescription[] =
-    "Ledgra Orvane"
-    "\x98\x41\x93\xAE"                  // 連動
-    "\x83\x52\x83\x93\x83\x7C\x81\x5B"  // コンポー
-    "\x83\x6C\x83\x93\x83\x67"          // ネント
-    "\x83\x52\x83\x6C\x83\x4E\x83\x5E"; // コネクタ
+#include "connector/module/registration_description.h"
+
+const char kConnectorDescription[] = OVC_CONNECTOR_DESCRIPTION;
 
 #define OVC_CLASS_KEY "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
 

@@ -12,6 +12,6 @@ struct RegistrationRow {
 const int kRegistrationRowCount = 6;
 extern const RegistrationRow kRegistrationRows[kRegistrationRowCount];
 
-// The class's description, also the version resource's FileDescription:
-// Shift-JIS (code page 932) bytes.
+// The class's description (see registration_description.h), also the
+// version resource's FileDescription.
 extern const char kConnectorDescription[];
