@@ -13,3 +13,4 @@
 #include "pal/mbstring.h"
 #include "pal/registry.h"
 #include "pal/com_runtime.h"
+#include "pal/sys_color.h"

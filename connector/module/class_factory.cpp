@@ -2,6 +2,7 @@
 
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
+#include "connector/color/ov_color_table.h"
 #include "connector/module/module_state.h"
 #include "connector/ui/app_ui_property.h"
 #include "connector/ui/master_ui_connector.h"
@@ -80,6 +81,16 @@ HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** p
     // Aggregation is refused before the interface identifier is looked at.
     if (pUnkOuter != nullptr) {
       return CLASS_E_NOAGGREGATION;
+    }
+    // A new colour table for every request. If its construction throws,
+    // nothing is left behind and the boundary answers E_OUTOFMEMORY.
+    if (SameGuid(riid, IID_IColorTable)) {
+      COVColorTable* table = new COVColorTable();
+      const HRESULT result = table->QueryInterface(riid, ppv);
+      if (FAILED(result)) {
+        delete table;
+      }
+      return result;
     }
     if (SameGuid(riid, IID_IAppUIProperty)) {
       return HandOutSingleton(g_pAppUIProperty, riid, ppv, [] { return new COVUIProperty(); });

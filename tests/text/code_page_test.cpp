@@ -34,11 +34,13 @@ TEST(CodePageTest, WideToNarrowInEachCodePage) {
     std::string want;
   };
   const WCHAR eAcute[] = {'c', 0xE9, 0};
+  const WCHAR unassigned[] = {'a', 0x81, 0x9D, 0};
   const Case cases[] = {
       {932, "932 standard", kStandardWide, "\x95\x57\x8F\x80"},
       {932, "932 ascii", WIDE("List"), "List"},
       {1252, "1252 e acute", eAcute, "c\xE9"},
       {1252, "1252 standard", kStandardWide, "??"},
+      {1252, "1252 unassigned", unassigned, "a\x81\x9D"},
       {CP_UTF8, "utf-8 standard", kStandardWide, "\xE6\xA8\x99\xE6\xBA\x96"},
       {CP_UTF8, "utf-8 e acute", eAcute, "c\xC3\xA9"},
       {CP_UTF8, "utf-8 empty", WIDE(""), ""},
@@ -134,6 +136,7 @@ TEST(CodePageTest, NarrowToWide) {
   const Case cases[] = {
       {932, "932 standard", "\x95\x57\x8F\x80", u"\u6A19\u6E96"},
       {1252, "1252 e acute", "c\xE9", u"c\u00E9"},
+      {1252, "1252 unassigned", "a\x81\x9D", u"a\u0081\u009D"},
       {CP_UTF8, "utf-8 standard", "\xE6\xA8\x99\xE6\xBA\x96", u"\u6A19\u6E96"},
   };
   for (const Case& c : cases) {
