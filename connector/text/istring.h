@@ -1,0 +1,65 @@
+// IStringT: the narrow (multibyte, thread ANSI code page) text in which the
+// library holds every name. It is a value: copies share one storage block,
+// whose reference count changes atomically, until one of them is changed
+// (copy on write). The empty value owns no storage.
+//
+// Failures throw HResultError: E_OUTOFMEMORY when storage cannot be obtained
+// (the value is then left as it was), E_FAIL for a null narrow text on the
+// right of a comparison.
+#pragma once
+
+#include "connector/base/platform.h"
+
+class IStringT {
+ public:
+  // The empty value.
+  IStringT() noexcept;
+  // Null gives the empty value. A value 1..0xFFFF is a string resource id in
+  // the pointer's place; it is never read and gives the empty value.
+  IStringT(const char* text);
+  // Wide text converted to the thread's ANSI code page; null and 1..0xFFFF as
+  // for narrow text.
+  explicit IStringT(const WCHAR* text);
+  // Shares the other's storage.
+  IStringT(const IStringT& other) noexcept;
+  IStringT(IStringT&& other) noexcept;
+  // Self-assignment changes nothing.
+  IStringT& operator=(const IStringT& other) noexcept;
+  IStringT& operator=(IStringT&& other) noexcept;
+  // Null gives the empty value; the text may lie inside this value's own text.
+  IStringT& operator=(const char* text);
+  // Null gives the empty value; read up to the first NUL (the length prefix
+  // is not consulted), converted as wide text.
+  IStringT& operator=(const BSTR& text);
+  ~IStringT();
+
+  int GetLength() const noexcept;
+  bool IsEmpty() const noexcept;
+  // Never null: the empty value answers "".
+  const char* GetString() const noexcept;
+
+  // Multibyte comparison (_mbscmp): equal when it answers 0; never throws.
+  bool operator==(const IStringT& other) const noexcept;
+  bool operator!=(const IStringT& other) const noexcept;
+  // Throws HResultError(E_FAIL) for null text.
+  bool operator==(const char* text) const;
+  bool operator!=(const char* text) const;
+  // _mbscmp < 0: the order of the name maps' keys.
+  bool operator<(const IStringT& other) const noexcept;
+
+ private:
+  // One shared storage block: a header followed by m_length + 1 chars.
+  struct Block;
+
+  // Makes this value hold a fresh copy of length chars at text (which may lie
+  // inside the current text); throws E_OUTOFMEMORY leaving the value as it was.
+  void AssignChars(const char* text, int length);
+  // Makes this value hold the conversion of NUL-terminated wide text.
+  void AssignWide(const WCHAR* text);
+  // Drops this value's share of its block and makes it empty.
+  void Clear() noexcept;
+
+  // Owns one reference on the block that holds the text; null for the empty
+  // value (which shares the static "").
+  Block* m_block;
+};

@@ -1,0 +1,265 @@
+// The narrow string value: empty values, comparison, assignment, sharing of
+// storage between copies, and failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "connector/base/hresult_error.h"
+#include "connector/text/istring.h"
+#include "failing_allocation.h"
+#include "tests/support/com_test_support.h"
+
+namespace {
+
+// The HRESULT that an operation threw, or S_OK when it threw nothing.
+template <typename Operation>
+HRESULT ThrownBy(Operation operation) {
+  try {
+    operation();
+  } catch (const HResultError& error) {
+    return error.Result();
+  }
+  return S_OK;
+}
+
+void ExpectEmpty(const IStringT& value) {
+  EXPECT_EQ(value.GetLength(), 0);
+  EXPECT_TRUE(value.IsEmpty());
+  ASSERT_NE(value.GetString(), nullptr);
+  EXPECT_EQ(value.GetString()[0], '\0');
+}
+
+TEST(IStringTest, NullAndEmptyTextGiveTheEmptyValueWithoutStorage) {
+  ScopedAllocationFailure watch(0);
+  {
+    SCOPED_TRACE("default");
+    ExpectEmpty(IStringT());
+  }
+  {
+    SCOPED_TRACE("null narrow");
+    ExpectEmpty(IStringT(static_cast<const char*>(nullptr)));
+  }
+  {
+    SCOPED_TRACE("null wide");
+    ExpectEmpty(IStringT(static_cast<const WCHAR*>(nullptr)));
+  }
+  {
+    SCOPED_TRACE("empty narrow");
+    ExpectEmpty(IStringT(""));
+  }
+  {
+    SCOPED_TRACE("empty wide");
+    ExpectEmpty(IStringT(WIDE("")));
+  }
+  EXPECT_EQ(watch.Requests(), 0) << "the empty value must not allocate";
+}
+
+TEST(IStringTest, NullAssignmentEmptiesAValue) {
+  IStringT narrow("Normal");
+  narrow = static_cast<const char*>(nullptr);
+  ExpectEmpty(narrow);
+
+  IStringT wide("Normal");
+  BSTR none = nullptr;
+  wide = none;
+  ExpectEmpty(wide);
+}
+
+TEST(IStringTest, HoldsACopyOfTheBytes) {
+  char text[] = "Dialog";
+  IStringT value(text);
+  text[0] = 'X';
+  EXPECT_STREQ(value.GetString(), "Dialog");
+  EXPECT_EQ(value.GetLength(), 6);
+  EXPECT_FALSE(value.IsEmpty());
+  EXPECT_NE(value.GetString(), text);
+}
+
+TEST(IStringTest, EqualityIsExactAndCaseSensitive) {
+  struct Case {
+    const char* left;
+    const char* right;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"Normal", "Normal", true},
+      {"Normal", "normal", false},
+      {"Normal", "Normal ", false},
+      {"Normal", "Norma", false},
+      {"", "", true},
+      {"", "Normal", false},
+      {"\x95\x57\x8F\x80", "\x95\x57\x8F\x80", true},
+      {"\x95\x57\x8F\x80", "\x95\x57\x8F\x81", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.left + "\" vs \"" + c.right + "\"");
+    const IStringT left(c.left);
+    const IStringT right(c.right);
+    EXPECT_EQ(left == right, c.equal);
+    EXPECT_EQ(left != right, !c.equal);
+    EXPECT_EQ(left == c.right, c.equal);
+    EXPECT_EQ(left != c.right, !c.equal);
+    EXPECT_EQ(right == left, c.equal);
+  }
+}
+
+TEST(IStringTest, ComparingWithNullTextThrowsEFail) {
+  const IStringT empty;
+  const IStringT normal("Normal");
+  const char* none = nullptr;
+  for (const IStringT* value : {&empty, &normal}) {
+    SCOPED_TRACE(value->GetString());
+    EXPECT_EQ(ThrownBy([&] { (void)(*value == none); }), E_FAIL);
+    EXPECT_EQ(ThrownBy([&] { (void)(*value != none); }), E_FAIL);
+    // Two values never throw, whatever they hold.
+    EXPECT_EQ(ThrownBy([&] { (void)(*value == empty); }), S_OK);
+    EXPECT_EQ(ThrownBy([&] { (void)(*value != normal); }), S_OK);
+  }
+}
+
+TEST(IStringTest, OrderIsAStrictByteOrder) {
+  struct Case {
+    const char* left;
+    const char* right;
+    bool less;
+  };
+  const Case cases[] = {
+      {"Dialog", "List", true},  {"List", "Dialog", false}, {"List", "List", false},
+      {"", "A", true},           {"A", "", false},          {"Lis", "List", true},
+      {"Z", "a", true},          {"z", "\x95\x57", true},   {"\x95\x57", "z", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.left + "\" < \"" + c.right + "\"");
+    EXPECT_EQ(IStringT(c.left) < IStringT(c.right), c.less);
+  }
+}
+
+TEST(IStringTest, SelfAssignmentChangesNothing) {
+  IStringT value("Normal");
+  const char* text = value.GetString();
+  IStringT& same = value;
+  value = same;
+  EXPECT_EQ(value.GetString(), text);
+  EXPECT_STREQ(value.GetString(), "Normal");
+
+  value = std::move(same);
+  EXPECT_STREQ(value.GetString(), "Normal");
+
+  value = value.GetString();
+  EXPECT_STREQ(value.GetString(), "Normal");
+  EXPECT_EQ(value.GetLength(), 6);
+}
+
+TEST(IStringTest, AssignsFromAPointerIntoItsOwnText) {
+  IStringT value("Normal");
+  IStringT copy(value);
+  value = value.GetString() + 2;
+  EXPECT_STREQ(value.GetString(), "rmal");
+  EXPECT_EQ(value.GetLength(), 4);
+  EXPECT_STREQ(copy.GetString(), "Normal");
+}
+
+TEST(IStringTest, CopiesShareTextUntilOneChanges) {
+  IStringT original("Normal");
+  const char* text = original.GetString();
+  IStringT copy(original);
+  IStringT assigned;
+  assigned = original;
+  EXPECT_EQ(copy.GetString(), text);
+  EXPECT_EQ(assigned.GetString(), text);
+
+  copy = "Dialog";
+  EXPECT_STREQ(copy.GetString(), "Dialog");
+  EXPECT_NE(copy.GetString(), text);
+  EXPECT_EQ(original.GetString(), text);
+  EXPECT_STREQ(text, "Normal");
+
+  // The last holder keeps the text alive after the first is gone.
+  IStringT* first = new IStringT("List");
+  IStringT second(*first);
+  delete first;
+  EXPECT_STREQ(second.GetString(), "List");
+  EXPECT_EQ(original.GetString(), text);
+}
+
+TEST(IStringTest, MovingHandsOverTheText) {
+  IStringT source("Normal");
+  const char* text = source.GetString();
+  IStringT moved(std::move(source));
+  EXPECT_EQ(moved.GetString(), text);
+  ExpectEmpty(source);
+
+  IStringT target("List");
+  target = std::move(moved);
+  EXPECT_EQ(target.GetString(), text);
+  ExpectEmpty(moved);
+}
+
+TEST(IStringTest, CopyingAllocatesNothing) {
+  const IStringT original("Normal");
+  ScopedAllocationFailure watch(0);
+  IStringT copy(original);
+  IStringT assigned;
+  assigned = copy;
+  EXPECT_EQ(watch.Requests(), 0);
+}
+
+TEST(IStringTest, OutOfMemoryThrowsAndLeavesTheValueAsItWas) {
+  {
+    SCOPED_TRACE("construction");
+    ScopedAllocationFailure fail(1);
+    EXPECT_EQ(ThrownBy([] { IStringT value("Normal"); }), E_OUTOFMEMORY);
+  }
+  {
+    SCOPED_TRACE("wide construction");
+    ScopedAllocationFailure fail(1);
+    EXPECT_EQ(ThrownBy([] { IStringT value(WIDE("Normal")); }), E_OUTOFMEMORY);
+  }
+  IStringT value("Normal");
+  const char* text = value.GetString();
+  IStringT share(value);
+  {
+    SCOPED_TRACE("narrow assignment");
+    ScopedAllocationFailure fail(1);
+    EXPECT_EQ(ThrownBy([&] { value = "Dialog"; }), E_OUTOFMEMORY);
+  }
+  EXPECT_EQ(value.GetString(), text);
+  EXPECT_STREQ(value.GetString(), "Normal");
+  {
+    SCOPED_TRACE("BSTR assignment");
+    BSTR category = SysAllocString(WIDE("Dialog"));
+    ASSERT_NE(category, nullptr);
+    {
+      ScopedAllocationFailure fail(1);
+      EXPECT_EQ(ThrownBy([&] { value = category; }), E_OUTOFMEMORY);
+    }
+    SysFreeString(category);
+  }
+  EXPECT_EQ(value.GetString(), text);
+  EXPECT_STREQ(value.GetString(), "Normal");
+  EXPECT_EQ(share.GetString(), text);
+}
+
+TEST(IStringTest, CopiesOnManyThreadsShareOneCountSafely) {
+  const IStringT original("NCAll_Common");
+  const char* text = original.GetString();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&original] {
+      for (int i = 0; i < 20000; ++i) {
+        IStringT copy(original);
+        IStringT again;
+        again = copy;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  // A lost update of the count would free the text while it is held here
+  // (the sanitizer reports the use) or leak it.
+  EXPECT_EQ(original.GetString(), text);
+  EXPECT_STREQ(original.GetString(), "NCAll_Common");
+}
+
+}  // namespace
