@@ -12,3 +12,5 @@
 #include "pal/code_page.h"
 #include "pal/mbstring.h"
 #include "pal/sys_color.h"
+#include "pal/registry.h"
+#include "pal/com_runtime.h"
