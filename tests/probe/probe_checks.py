@@ -213,12 +213,24 @@ def check_host_example(prefix, programs, check):
 
 def check_unregistered_class(prefix, programs, check):
     prefix.ensure()
+    prefix.forget_class()  # whatever an interrupted earlier run left behind
     check.expect(prefix.registered_server() is None, "this prefix has the class unregistered",
                  prefix.registered_server(), None)
     result = prefix.run([programs.ovprobe])
     check.expect(result.code == 3, "ovprobe without a registration", result, 3)
     check.expect(result.out == "", "nothing on standard output", result.out, "")
-    expect_one_sentence(check, "unregistered", result.err, "not registered", "regsvr32 OVConnector.dll")
+    # The command names the library beside ovprobe.exe, ready to paste.
+    expect_one_sentence(check, "unregistered", result.err, "not registered",
+                        '"regsvr32 %s"' % windows_path(programs.dll))
+
+    # A registration whose file is gone, as after the library was moved.
+    missing = windows_path(os.path.join(programs.build, "moved-away", "OVConnector.dll"))
+    prefix.point_class_at(missing)
+    result = prefix.run([programs.ovprobe])
+    prefix.forget_class()
+    check.expect(result.code == 4, "ovprobe with the registered file gone", result, 4)
+    check.expect(result.out == "", "nothing on standard output", result.out, "")
+    expect_one_sentence(check, "registered file gone", result.err, missing, "could not be loaded")
     example = prefix.run([programs.example])
     check.expect(example.code == 1 and "regsvr32" in example.out, "the example without a registration",
                  example, "exit 1 naming regsvr32")

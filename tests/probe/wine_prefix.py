@@ -11,7 +11,8 @@ import subprocess
 import tempfile
 
 CLSID = "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
-SERVER_KEY = "HKCR\\CLSID\\" + CLSID + "\\InProcServer32"
+CLASS_KEY = "HKCR\\CLSID\\" + CLSID
+SERVER_KEY = CLASS_KEY + "\\InProcServer32"
 
 
 def windows_path(path):
@@ -78,3 +79,11 @@ class WinePrefix:
 
     def unregister(self, dll):
         return self.run(["regsvr32", "/u", "/s", windows_path(dll)])
+
+    def point_class_at(self, file):
+        """Registers the class by hand, as regsvr32 would, for any file."""
+        self.run(["reg", "add", SERVER_KEY, "/ve", "/d", file, "/f"])
+        self.run(["reg", "add", SERVER_KEY, "/v", "ThreadingModel", "/d", "Apartment", "/f"])
+
+    def forget_class(self):
+        self.run(["reg", "delete", CLASS_KEY, "/f"])

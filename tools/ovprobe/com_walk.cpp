@@ -10,6 +10,7 @@
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
 #include "tools/ovprobe/held_reference.h"
+#include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
 
 namespace {
@@ -144,11 +145,23 @@ class OwnedBstr {
   BSTR m_text;
 };
 
-bool LoadFailure(HRESULT hr) {
-  return hr == HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) || hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ||
-         hr == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND) || hr == HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT) ||
-         hr == HRESULT_FROM_WIN32(ERROR_DLL_INIT_FAILED) || hr == HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND) ||
-         hr == CO_E_DLLNOTFOUND || hr == CO_E_ERRORINDLL;
+// Why a registered class could not be created when the runtime's answer does
+// not say (Wine answers E_ACCESSDENIED for a registered file that is gone):
+// the registered file is loaded here, and an error is recorded when it does
+// not load. False when the file loads, so that the runtime's answer stands.
+bool ReportUnloadableServer(ProbeReport& report) {
+  const std::wstring file = RegisteredServerFile();
+  if (file.empty()) {
+    return false;
+  }
+  LoadedLibrary library;
+  if (library.Load(file)) {
+    return false;
+  }
+  report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(file) + " registered for the connector class " +
+                                         ClassText() + " could not be loaded: " +
+                                         SystemErrorText(GetLastError()) + ".");
+  return true;
 }
 
 // The master through the COM runtime, as the registration describes it.
@@ -157,15 +170,11 @@ bool CreateRegisteredMaster(Held<IMasterUIConnector>& master, ProbeReport& repor
                                       IID_IMasterUIConnector, master.PutVoid());
   if (hr == REGDB_E_CLASSNOTREG) {
     report.Fail(kExitNotRegistered,
-                "The connector class " + ClassText() +
-                    " is not registered on this machine; register it with "
-                    "\"regsvr32 OVConnector.dll\", or try a library file with --dll PATH.");
+                "The connector class " + ClassText() + " is not registered on this machine; register it with \"" +
+                    RegisterCommand() + "\", or try a library file with --dll PATH.");
     return false;
   }
-  if (LoadFailure(hr)) {
-    report.Fail(kExitLibraryNotLoaded,
-                "The library registered for the connector class " + ClassText() +
-                    " could not be loaded (CoCreateInstance answered " + HResultText(hr) + ").");
+  if (FAILED(hr) && ReportUnloadableServer(report)) {
     return false;
   }
   if (FAILED(hr) || !master) {
@@ -174,8 +183,7 @@ bool CreateRegisteredMaster(Held<IMasterUIConnector>& master, ProbeReport& repor
                 "answered " + HResultText(hr) + ").");
     return false;
   }
-  report.source = "the registered class " + ClassText() + " in " +
-                  ModulePath(GetModuleHandleW(L"OVConnector.dll"));
+  report.source = "the registered class " + ClassText() + " in " + WideToUtf8(RegisteredServerFile());
   return true;
 }
 
@@ -337,7 +345,8 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
   const bool created = fromFile
                            ? CreateMasterFromFile(options.dllPath, library, factory, classEntry, master, report)
                            : CreateRegisteredMaster(master, report);
-  HMODULE server = fromFile ? library.Module() : GetModuleHandleW(L"OVConnector.dll");
+  // The registered file is loaded by now, so its handle is found by its path.
+  HMODULE server = fromFile ? library.Module() : GetModuleHandleW(RegisteredServerFile().c_str());
   if (created) {
     WalkFromMaster(master.Get(), options, report);
     master->Disconnect();
