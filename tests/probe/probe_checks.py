@@ -2,7 +2,7 @@
 """ovprobe's behaviour from outside: its exit codes and messages, its JSON and
 table compared with what the library answers when asked directly (by
 dll_answers.exe, not by the probe), the unregistered class, --dll, and the
-faults of a misbehaving library. Also the host guide's example program.
+faults of a misbehaving library. Also the host guide's two example programs.
 
     probe_checks.py --build BUILD_DIR --prefix PREFIX CHECK
 """
@@ -47,6 +47,7 @@ class Programs:
         self.stand_in = os.path.join(self.build, "StandInConnector.dll")
         self.answers = os.path.join(self.build, "dll_answers.exe")
         self.example = os.path.join(self.build, "host_example.exe")
+        self.tables_example = os.path.join(self.build, "host_tables.exe")
 
 
 def text_of(hex_bytes):
@@ -209,6 +210,12 @@ def check_host_example(prefix, programs, check):
     if check.expect(match is not None, "the example prints a colour", result.out, "Dialog 9 = ..."):
         check.expect(int(match.group(1), 16) == want, "the example's colour", match.group(1), want)
         check.expect(match.group(2) == hex_of(want), "the example's #RRGGBB", match.group(2), hex_of(want))
+
+    # The guide's own tables: its "Toolbar" index 1 is the COLORREF 0x00336699.
+    result = prefix.run([programs.tables_example])
+    check.expect(result.code == 0 and result.out == "Night Toolbar 1 = 0x00336699\n",
+                 "the host tables example answers from the host's table", result,
+                 "exit 0, Night Toolbar 1 = 0x00336699")
 
 
 def check_unregistered_class(prefix, programs, check):
