@@ -12,7 +12,10 @@ scripts/install-deps.sh
 echo "== Building OVConnector.dll and ovprobe.exe (win32)"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target OVConnector ovprobe
-scripts/wine-warm.sh
+# Wine's server and session programs start here (creating the prefix on the
+# first run), with their output sent nowhere: started by a command whose
+# output goes through a pipe, they would hold that pipe open after it ended.
+build/win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
 
 # Wine shows the Unix root as drive Z:.
 windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
@@ -29,6 +32,7 @@ echo "== ovprobe: what the registered connector answers"
 color=never
 [ -t 1 ] && color=always
 status=0
+rm -f "$page"  # a page left by an earlier run must not pass for this one's
 build/win32/wine-run build/win32/ovprobe.exe --color="$color" --html "$(windows_path "$page")" || status=$?
 
 echo
