@@ -1,6 +1,5 @@
 #include "pal/module.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -26,53 +25,10 @@ HMODULE ProgramModule() {
   return reinterpret_cast<HMODULE>(&s_programImage);
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// True when `name` (a file name or a full path) names the file at `path`.
-bool Names(const std::string& name, const std::string& path) {
-  if (name.find_first_of("\\/") != std::string::npos) {
-    return SameText(name, path);
-  }
-  std::string wanted = name;
-  if (wanted.find('.') == std::string::npos) {
-    wanted += ".dll";
-  }
-  return SameText(wanted, FileNameOf(path));
-}
-
 }  // namespace
 
 BOOL DisableThreadLibraryCalls(HMODULE) {
   return TRUE;
-}
-
-HMODULE GetModuleHandleA(LPCSTR moduleName) {
-  if (moduleName == nullptr) {
-    return ProgramModule();
-  }
-  if (Names(moduleName, LibraryPath())) {
-    return LibraryModule();
-  }
-  if (Names(moduleName, kProgramPath)) {
-    return ProgramModule();
-  }
-  return nullptr;
 }
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {

@@ -22,12 +22,6 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 // Nothing sends them natively; answers TRUE.
 BOOL DisableThreadLibraryCalls(HMODULE module);
 
-// GetModuleHandleA: the handle of a module that is already loaded, found by
-// its file name (without regard to case; ".dll" is assumed when the name has
-// no extension) or by its full path; null gives the program's own module.
-// Answers null when no loaded module has that name.
-HMODULE GetModuleHandleA(LPCSTR moduleName);
-
 // GetModuleFileNameA: copies the full path of the module's file (null: the
 // program's) into `fileName`, at most `size` characters with the terminating
 // NUL. Answers the length copied without the NUL. When the path does not fit,
