@@ -61,10 +61,12 @@ def chromium_command(profile, dark):
 
 def run_chromium(args, workdir):
     # A fresh profile for every run, so that nothing of an earlier run counts.
+    # Its crash reports and caches go there too, not into the user's home.
     profile = tempfile.mkdtemp(dir=workdir)
+    env = dict(os.environ, XDG_CONFIG_HOME=profile, XDG_CACHE_HOME=profile)
     with tempfile.TemporaryFile() as out:
         subprocess.run(chromium_command(profile, args[0]) + args[1:], stdin=subprocess.DEVNULL,
-                       stdout=out, stderr=subprocess.DEVNULL, timeout=120, check=True)
+                       stdout=out, stderr=subprocess.DEVNULL, env=env, timeout=120, check=True)
         out.seek(0)
         return out.read().decode("utf-8", "replace")
 
