@@ -12,42 +12,11 @@
 #include <vector>
 
 #include "module_test_support.h"
+#include "tests/support/expected_registration.h"
 
 namespace {
 
-#define CLASS_KEY "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
-
-// The five keys of a registration, parents first.
-const char* const kTableKeys[] = {
-    CLASS_KEY, CLASS_KEY "\\InProcServer32", CLASS_KEY "\\ProgID", "Ledgra.OVConnector",
-    "Ledgra.OVConnector\\CLSID",
-};
-
-// "Ledgra Orvane" and the Shift-JIS bytes of its Japanese description
-// (linkage component connector).
-const char kDescription[] =
-    "Ledgra Orvane\x98\x41\x93\xAE\x83\x52\x83\x93\x83\x7C\x81\x5B\x83\x6C\x83\x93\x83\x67"
-    "\x83\x52\x83\x6C\x83\x4E\x83\x5E";
-
 const char kLibraryPath[] = "C:\\Program Files\\Ledgra\\OVConnector.dll";
-
-// One value as it must stand in the registry after registering.
-struct ExpectedValue {
-  const char* key;
-  const char* name;  // null: the default value
-  std::string data;  // without the terminating NUL, which is stored too
-};
-
-std::vector<ExpectedValue> ExpectedValues(const std::string& libraryPath) {
-  return {
-      {CLASS_KEY, nullptr, kDescription},
-      {CLASS_KEY "\\InProcServer32", nullptr, libraryPath},
-      {CLASS_KEY "\\InProcServer32", "ThreadingModel", "Apartment"},
-      {CLASS_KEY "\\ProgID", nullptr, "Ledgra.OVConnector"},
-      {"Ledgra.OVConnector", nullptr, kDescription},
-      {"Ledgra.OVConnector\\CLSID", nullptr, "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"},
-  };
-}
 
 bool HasKey(const std::string& path) {
   const std::vector<std::string> keys = PalRegistryKeys();
@@ -71,7 +40,7 @@ void SetString(const char* path, const char* name, const char* text) {
 }
 
 // The exact bytes and type of a value, read back with RegQueryValueExA.
-void ExpectValue(const ExpectedValue& want) {
+void ExpectValue(const ExpectedRegistryValue& want) {
   SCOPED_TRACE(std::string(want.key) + " : " + (want.name != nullptr ? want.name : "(default)"));
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, want.key, &key), ERROR_SUCCESS);
@@ -104,17 +73,17 @@ class RegistrationTest : public ModuleTest {
   }
 
   void ExpectRegistered(const std::string& libraryPath) {
-    for (const char* key : kTableKeys) {
+    for (const char* key : kRegisteredKeys) {
       EXPECT_TRUE(HasKey(key)) << key;
     }
-    for (const ExpectedValue& value : ExpectedValues(libraryPath)) {
+    for (const ExpectedRegistryValue& value : ExpectedRegistryValues(libraryPath)) {
       ExpectValue(value);
     }
     ExpectForeignKeysKept();
   }
 
   void ExpectNoTableKeys() {
-    for (const char* key : kTableKeys) {
+    for (const char* key : kRegisteredKeys) {
       EXPECT_FALSE(HasKey(key)) << key;
     }
     ExpectForeignKeysKept();
@@ -133,8 +102,8 @@ TEST_F(RegistrationTest, RegisteringWritesFiveKeysAndSixValuesWithTheLibrarysPat
 }
 
 TEST_F(RegistrationTest, RegisteringAgainOverwritesTheValuesInTheKeysThatAreThere) {
-  SetString(CLASS_KEY "\\InProcServer32", nullptr, "C:\\Old\\Place\\OVConnector.dll");
-  SetString(CLASS_KEY "\\InProcServer32", "ThreadingModel", "Both");
+  SetString(REGISTERED_CLASS_KEY "\\InProcServer32", nullptr, "C:\\Old\\Place\\OVConnector.dll");
+  SetString(REGISTERED_CLASS_KEY "\\InProcServer32", "ThreadingModel", "Both");
   EXPECT_EQ(DllRegisterServer(), S_OK);
   EXPECT_EQ(DllRegisterServer(), S_OK);
   ExpectRegistered(kLibraryPath);
@@ -157,7 +126,7 @@ TEST_F(RegistrationTest, AParentWithAForeignSubkeyStaysAndEverythingElseGoes) {
   EXPECT_TRUE(HasKey("Ledgra.OVConnector\\CurVer"));
   EXPECT_TRUE(HasKey("Ledgra.OVConnector"));
   EXPECT_FALSE(HasKey("Ledgra.OVConnector\\CLSID"));
-  for (const char* key : {CLASS_KEY, CLASS_KEY "\\InProcServer32", CLASS_KEY "\\ProgID"}) {
+  for (const char* key : {REGISTERED_CLASS_KEY, REGISTERED_CLASS_KEY "\\InProcServer32", REGISTERED_CLASS_KEY "\\ProgID"}) {
     EXPECT_FALSE(HasKey(key)) << key << ": the rows after a failed deletion are still processed";
   }
 }
@@ -196,7 +165,7 @@ TEST_F(RegistrationTest, AFailingRegistryCallRollsTheWholeTableBack) {
       // Stops at the failing row (a failed set still closes its key), then
       // one deletion per row.
       EXPECT_EQ(calls, call + (step == 1 ? 1 : 0) + 6);
-      for (const char* key : kTableKeys) {
+      for (const char* key : kRegisteredKeys) {
         const bool keptForItsForeignSubkey =
             registeredBefore && std::string(key) == "Ledgra.OVConnector";
         EXPECT_EQ(HasKey(key), keptForItsForeignSubkey) << key;

@@ -9,21 +9,9 @@
 #include "connector/base/guids.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "registered_dll.h"
+#include "tests/support/expected_registration.h"
 
 namespace {
-
-#define CLASS_KEY "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
-
-const char* const kTableKeys[] = {
-    CLASS_KEY, CLASS_KEY "\\InProcServer32", CLASS_KEY "\\ProgID", "Ledgra.OVConnector",
-    "Ledgra.OVConnector\\CLSID",
-};
-
-// "Ledgra Orvane" and the Shift-JIS bytes of its Japanese description
-// (linkage component connector).
-const char kDescription[] =
-    "Ledgra Orvane\x98\x41\x93\xAE\x83\x52\x83\x93\x83\x7C\x81\x5B\x83\x6C\x83\x93\x83\x67"
-    "\x83\x52\x83\x6C\x83\x4E\x83\x5E";
 
 bool KeyExists(const char* path) {
   HKEY key = nullptr;
@@ -48,19 +36,7 @@ class DllRegistrationTest : public ::testing::Test {
 
 TEST_F(DllRegistrationTest, Regsvr32WritesEveryValueAsNarrowTextWithItsNul) {
   ASSERT_EQ(RunRegsvr32(false), 0u);
-  const struct {
-    const char* key;
-    const char* name;  // null: the default value
-    std::string data;
-  } values[] = {
-      {CLASS_KEY, nullptr, kDescription},
-      {CLASS_KEY "\\InProcServer32", nullptr, BuiltDllPathA()},
-      {CLASS_KEY "\\InProcServer32", "ThreadingModel", "Apartment"},
-      {CLASS_KEY "\\ProgID", nullptr, "Ledgra.OVConnector"},
-      {"Ledgra.OVConnector", nullptr, kDescription},
-      {"Ledgra.OVConnector\\CLSID", nullptr, "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"},
-  };
-  for (const auto& want : values) {
+  for (const ExpectedRegistryValue& want : ExpectedRegistryValues(BuiltDllPathA())) {
     SCOPED_TRACE(std::string(want.key) + " : " + (want.name != nullptr ? want.name : "(default)"));
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, want.key, 0, KEY_READ, &key), ERROR_SUCCESS);
@@ -78,13 +54,13 @@ TEST_F(DllRegistrationTest, Regsvr32WritesEveryValueAsNarrowTextWithItsNul) {
 
 TEST_F(DllRegistrationTest, Regsvr32UnregisterRemovesAllFiveKeysAndTheClassWithThem) {
   ASSERT_EQ(RunRegsvr32(false), 0u);
-  for (const char* key : kTableKeys) {
+  for (const char* key : kRegisteredKeys) {
     EXPECT_TRUE(KeyExists(key)) << key;
   }
   // DllUnregisterServer answers S_FALSE (the shared InProcServer32 key is
   // deleted once of its two rows), which is success to regsvr32.
   ASSERT_EQ(RunRegsvr32(true), 0u);
-  for (const char* key : kTableKeys) {
+  for (const char* key : kRegisteredKeys) {
     EXPECT_FALSE(KeyExists(key)) << key;
   }
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
