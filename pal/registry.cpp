@@ -64,6 +64,22 @@ std::shared_ptr<Node> NodeOf(HKEY key) {
   return found == registry.handles.end() ? nullptr : found->second;
 }
 
+// Begins a call on an open key that must still exist: counts the call, then
+// answers its planned failure, ERROR_INVALID_HANDLE for a key that is not
+// open, ERROR_KEY_DELETED for one deleted meanwhile, or ERROR_SUCCESS with
+// the key's node in *node.
+LONG BeginKeyCall(HKEY key, std::shared_ptr<Node>* node) {
+  LONG error = ERROR_SUCCESS;
+  if (PlannedFailure(&error)) {
+    return error;
+  }
+  *node = NodeOf(key);
+  if (*node == nullptr) {
+    return ERROR_INVALID_HANDLE;
+  }
+  return (*node)->deleted ? ERROR_KEY_DELETED : ERROR_SUCCESS;
+}
+
 // Splits a backslash-separated path; false if a component is empty.
 bool SplitPath(const char* path, std::vector<std::string>* parts) {
   parts->clear();
@@ -124,19 +140,13 @@ void CollectKeys(const Node& node, const std::string& prefix, std::vector<std::s
 }  // namespace
 
 LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
-  LONG error = ERROR_SUCCESS;
-  if (PlannedFailure(&error)) {
+  std::shared_ptr<Node> node;
+  const LONG error = BeginKeyCall(key, &node);
+  if (error != ERROR_SUCCESS) {
     return error;
   }
   if (result == nullptr) {
     return ERROR_INVALID_PARAMETER;
-  }
-  std::shared_ptr<Node> node = NodeOf(key);
-  if (node == nullptr) {
-    return ERROR_INVALID_HANDLE;
-  }
-  if (node->deleted) {
-    return ERROR_KEY_DELETED;
   }
   if (subKey != nullptr && *subKey != '\0') {
     std::vector<std::string> parts;
@@ -159,16 +169,10 @@ LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
 
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size) {
-  LONG error = ERROR_SUCCESS;
-  if (PlannedFailure(&error)) {
+  std::shared_ptr<Node> node;
+  const LONG error = BeginKeyCall(key, &node);
+  if (error != ERROR_SUCCESS) {
     return error;
-  }
-  const std::shared_ptr<Node> node = NodeOf(key);
-  if (node == nullptr) {
-    return ERROR_INVALID_HANDLE;
-  }
-  if (node->deleted) {
-    return ERROR_KEY_DELETED;
   }
   if (reserved != 0 || (data == nullptr && size != 0)) {
     return ERROR_INVALID_PARAMETER;
@@ -181,16 +185,10 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, cons
 
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD size) {
-  LONG error = ERROR_SUCCESS;
-  if (PlannedFailure(&error)) {
+  std::shared_ptr<Node> node;
+  const LONG error = BeginKeyCall(key, &node);
+  if (error != ERROR_SUCCESS) {
     return error;
-  }
-  const std::shared_ptr<Node> node = NodeOf(key);
-  if (node == nullptr) {
-    return ERROR_INVALID_HANDLE;
-  }
-  if (node->deleted) {
-    return ERROR_KEY_DELETED;
   }
   if (reserved != nullptr || (data != nullptr && size == nullptr)) {
     return ERROR_INVALID_PARAMETER;
