@@ -1,6 +1,7 @@
 #include "pal/com_runtime.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "pal/registry.h"
@@ -27,11 +28,17 @@ HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID 
     return E_POINTER;
   }
   *object = nullptr;
-  std::string server;
-  const std::string key = "CLSID\\" + ClassKeyName(clsid) + "\\InProcServer32";
-  if ((context & CLSCTX_INPROC_SERVER) == 0 ||
-      !PalRegistryReadString(key.c_str(), nullptr, &server) || server.empty()) {
-    return REGDB_E_CLASSNOTREG;
+  // The runtime's own memory running out is a failed creation, as in ole32,
+  // never an exception.
+  try {
+    std::string server;
+    const std::string key = "CLSID\\" + ClassKeyName(clsid) + "\\InProcServer32";
+    if ((context & CLSCTX_INPROC_SERVER) == 0 ||
+        !PalRegistryReadString(key.c_str(), nullptr, &server) || server.empty()) {
+      return REGDB_E_CLASSNOTREG;
+    }
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
   }
   if (s_getClassObject == nullptr) {
     return CO_E_DLLNOTFOUND;

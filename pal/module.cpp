@@ -32,24 +32,27 @@ BOOL DisableThreadLibraryCalls(HMODULE) {
 }
 
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
-  std::string path;
+  // Read in place, never copied: the lookup allocates nothing, so it cannot
+  // fail for lack of memory.
+  const char* path = nullptr;
   if (module == nullptr || module == ProgramModule()) {
     path = kProgramPath;
   } else if (module == LibraryModule()) {
-    path = LibraryPath();
+    path = LibraryPath().c_str();
   } else {
     return 0;
   }
   if (size == 0) {
     return 0;
   }
-  if (path.size() >= size) {
-    std::memcpy(fileName, path.data(), size - 1);
+  const size_t length = std::strlen(path);
+  if (length >= size) {
+    std::memcpy(fileName, path, size - 1);
     fileName[size - 1] = '\0';
     return size;
   }
-  std::memcpy(fileName, path.c_str(), path.size() + 1);
-  return static_cast<DWORD>(path.size());
+  std::memcpy(fileName, path, length + 1);
+  return static_cast<DWORD>(length);
 }
 
 void PalSetLibraryFileName(const char* path) {

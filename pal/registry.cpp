@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -139,7 +140,11 @@ void CollectKeys(const Node& node, const std::string& prefix, std::vector<std::s
 
 }  // namespace
 
-LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
+// Each function answers ERROR_OUTOFMEMORY when this layer's own memory runs
+// out, as the system's do: an allocation failure never leaves a registry
+// call as an exception.
+
+LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) try {
   std::shared_ptr<Node> node;
   const LONG error = BeginKeyCall(key, &node);
   if (error != ERROR_SUCCESS) {
@@ -165,10 +170,12 @@ LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) {
   }
   *result = OpenHandle(node);
   return ERROR_SUCCESS;
+} catch (const std::bad_alloc&) {
+  return ERROR_OUTOFMEMORY;
 }
 
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                    DWORD size) {
+                    DWORD size) try {
   std::shared_ptr<Node> node;
   const LONG error = BeginKeyCall(key, &node);
   if (error != ERROR_SUCCESS) {
@@ -181,10 +188,12 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, cons
   value.type = type;
   value.data.assign(data, data + size);
   return ERROR_SUCCESS;
+} catch (const std::bad_alloc&) {
+  return ERROR_OUTOFMEMORY;
 }
 
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                      LPDWORD size) {
+                      LPDWORD size) try {
   std::shared_ptr<Node> node;
   const LONG error = BeginKeyCall(key, &node);
   if (error != ERROR_SUCCESS) {
@@ -213,9 +222,11 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type
     *size = needed;
   }
   return ERROR_SUCCESS;
+} catch (const std::bad_alloc&) {
+  return ERROR_OUTOFMEMORY;
 }
 
-LONG RegCloseKey(HKEY key) {
+LONG RegCloseKey(HKEY key) try {
   LONG error = ERROR_SUCCESS;
   if (PlannedFailure(&error)) {
     return error;
@@ -223,9 +234,11 @@ LONG RegCloseKey(HKEY key) {
   return TheRegistry().handles.erase(reinterpret_cast<uintptr_t>(key)) == 1
              ? ERROR_SUCCESS
              : ERROR_INVALID_HANDLE;
+} catch (const std::bad_alloc&) {
+  return ERROR_OUTOFMEMORY;
 }
 
-LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) try {
   LONG error = ERROR_SUCCESS;
   if (PlannedFailure(&error)) {
     return error;
@@ -255,6 +268,8 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey) {
   target->deleted = true;
   parent->children.erase(Folded(parts.back()));
   return ERROR_SUCCESS;
+} catch (const std::bad_alloc&) {
+  return ERROR_OUTOFMEMORY;
 }
 
 void PalRegistryReset() {

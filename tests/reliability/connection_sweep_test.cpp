@@ -1,0 +1,144 @@
+// The connection under allocation failure: the whole road from the master
+// UI connector to GetColor and back, and registration. Every allocation
+// fails in turn (the library's and the platform layer's alike); each call
+// must answer its failure value or its correct answer, and once allocation
+// works again the road must run whole and nothing may be left behind.
+#ifndef _WIN32
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "connector/base/guids.h"
+#include "connector/module/exports.h"
+#include "connector/module/module_state.h"
+#include "connector/ui/master_ui_connector_interface.h"
+#include "connector/ui/ui_connector_interface.h"
+#include "tests/reliability/allocation_sweep.h"
+#include "tests/reliability/sweep_checks.h"
+#include "tests/support/in_proc_server.h"
+
+namespace reliability {
+namespace {
+
+const COLORREF kDialog7 = 0x007E8385;
+const COLORREF kList114 = 0x00656A9C;
+
+// The host's road: a factory, the master, Connect, the UI connector, its
+// colour table, two queries, then everything released and disconnected.
+// Returns whether the whole road answered, each step having answered its
+// failure value or its correct answer.
+bool DriveTheRoad() {
+  IClassFactory* factory = nullptr;
+  const HRESULT got = DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
+                                        reinterpret_cast<void**>(&factory));
+  Check(got == S_OK || (got == E_OUTOFMEMORY && factory == nullptr), "DllGetClassObject", got);
+  if (factory == nullptr) {
+    return false;
+  }
+  void* object = Poison();
+  const HRESULT created = factory->CreateInstance(nullptr, IID_IMasterUIConnector, &object);
+  Check(created == S_OK || (created == E_OUTOFMEMORY && object == nullptr),
+        "CreateInstance(IMasterUIConnector)", created);
+  factory->Release();
+  if (created != S_OK) {
+    return false;
+  }
+  IMasterUIConnector* master = static_cast<IMasterUIConnector*>(object);
+  bool whole = false;
+  const int connected = master->Connect();
+  Check(connected == 0 || connected == 1, "Connect", connected);
+  Check(master->IsConnected() == connected, "IsConnected after Connect", master->IsConnected());
+  IUIConnector* ui = static_cast<IUIConnector*>(Poison());
+  const int took = master->GetUIConnector(&ui);
+  Check(took == connected, "GetUIConnector", took);
+  if (took == 1) {
+    void* table = Poison();
+    const HRESULT answered = ui->QueryInterface(IID_IColorTable, &table);
+    // A table that cannot be made is an S_OK with a null pointer; a scheme
+    // name that cannot be copied, E_OUTOFMEMORY with none.
+    Check(answered == S_OK || (answered == E_OUTOFMEMORY && table == nullptr),
+          "QueryInterface(IColorTable)", answered);
+    if (answered == S_OK && table != nullptr) {
+      IColorTable* colors = static_cast<IColorTable*>(table);
+      const bool dialog = CheckQuery(colors, "Dialog", 7, kDialog7);
+      const bool list = CheckQuery(colors, "List", 114, kList114);
+      whole = dialog && list;
+      colors->Release();
+    }
+    ui->Release();
+  }
+  Check(master->Disconnect() == 1, "Disconnect");
+  Check(master->Release() == 0, "the master's last Release");
+  return whole;
+}
+
+// No singleton outlives the road.
+void ExpectNothingLeft() {
+  EXPECT_EQ(g_pMasterUIConnector, nullptr);
+  EXPECT_EQ(g_pUIConnector, nullptr);
+  EXPECT_EQ(g_pAppUIProperty, nullptr);
+}
+
+TEST(ConnectionAllocationSweep, TheWholeRoadFromTheMasterConnectorToGetColorAndBack) {
+  InProcServer server;
+  SweepScenario scenario;
+  scenario.setUp = [] {};
+  scenario.run = [] { DriveTheRoad(); };
+  scenario.verify = [] {
+    ExpectNothingLeft();
+    EXPECT_TRUE(DriveTheRoad()) << "the road does not run whole with allocation working";
+    ExpectNothingLeft();
+  };
+  scenario.tearDown = [] {};
+  const SweepCounts counts = SweepAllocationFailures("master connector to GetColor and back", scenario);
+  EXPECT_GT(counts.injected, 0);
+}
+
+const char* const kTableKeys[] = {
+    "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}",
+    "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}\\InProcServer32",
+    "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}\\ProgID",
+    "Ledgra.OVConnector",
+    "Ledgra.OVConnector\\CLSID",
+};
+
+int TableKeysPresent() {
+  AllocationFailureSuspended suspended;
+  const std::vector<std::string> keys = PalRegistryKeys();
+  int present = 0;
+  for (const char* key : kTableKeys) {
+    present += std::find(keys.begin(), keys.end(), key) != keys.end() ? 1 : 0;
+  }
+  return present;
+}
+
+TEST(ConnectionAllocationSweep, Registration) {
+  HRESULT result = S_OK;
+  SweepScenario scenario;
+  scenario.setUp = [] { PalRegistryReset(); };
+  scenario.run = [&] { result = DllRegisterServer(); };
+  scenario.verify = [&] {
+    // Registered whole, or refused with none of the table's keys left.
+    const int present = TableKeysPresent();
+    if (result == S_OK) {
+      EXPECT_EQ(present, 5);
+    } else {
+      EXPECT_EQ(result, SELFREG_E_CLASS);
+      EXPECT_EQ(present, 0) << "a refused registration left keys behind";
+    }
+    EXPECT_EQ(PalRegistryOpenHandles(), 0) << "a registry key was left open";
+    EXPECT_EQ(DllRegisterServer(), S_OK);
+    EXPECT_EQ(TableKeysPresent(), 5);
+  };
+  scenario.tearDown = [] { PalRegistryReset(); };
+  const SweepCounts counts = SweepAllocationFailures("registration", scenario);
+  EXPECT_GT(counts.injected, 0);
+}
+
+}  // namespace
+}  // namespace reliability
+
+#endif  // _WIN32
