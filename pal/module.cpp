@@ -12,9 +12,12 @@ IMAGE_DOS_HEADER s_programImage = {0x5A4D};
 const char kDefaultLibraryPath[] = "C:\\Program Files\\Ledgra\\OVConnector.dll";
 const char kProgramPath[] = "C:\\Program Files\\Host\\Host.exe";
 
+// Made when the program starts, not at the first lookup, so that the lookup
+// itself never allocates.
+std::string s_libraryPath = kDefaultLibraryPath;
+
 std::string& LibraryPath() {
-  static std::string path = kDefaultLibraryPath;
-  return path;
+  return s_libraryPath;
 }
 
 HMODULE LibraryModule() {
