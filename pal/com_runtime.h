@@ -11,6 +11,8 @@
 typedef IUnknown* LPUNKNOWN;
 
 #define CO_E_DLLNOTFOUND MAKE_HRESULT_(0x800401F8u)
+// An object was asked for from a thread of another apartment than its own.
+#define RPC_E_WRONG_THREAD MAKE_HRESULT_(0x8001010Eu)
 
 enum CLSCTX {
   CLSCTX_INPROC_SERVER = 0x1,

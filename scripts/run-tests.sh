@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures, builds and tests both builds: natively under the sanitizers, and
-# the cross-built DLL and test programs under Wine; then runs each fuzz target
-# for a bounded time (OVC_FUZZ_SECONDS, 30 by default). Prints ctest's summary
+# the cross-built DLL and test programs under Wine; then the two-apartment
+# test under ThreadSanitizer, and each fuzz target for a bounded time
+# (OVC_FUZZ_SECONDS, 30 by default). Prints ctest's summary
 # for each and fails if any fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ run_build() {
   ctest --preset "$preset" | tee "build/ctest-$preset.log"
 }
 
-for preset in native win32 fuzz; do
+for preset in native win32 tsan fuzz; do
   if run_build "$preset"; then
     summaries+=("$preset: $(grep -E 'tests passed' "build/ctest-$preset.log" | tail -1)")
   else

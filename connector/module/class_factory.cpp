@@ -1,5 +1,8 @@
 #include "connector/module/class_factory.h"
 
+#include <mutex>
+#include <thread>
+
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/color/ov_color_table.h"
@@ -10,12 +13,42 @@
 
 namespace {
 
+// The singletons live in one apartment: that of the thread that first asked
+// for one of them. Objects of the apartment model are called only from their
+// own apartment's thread, with plain reference counts and plain singleton
+// pointers, so a request from another apartment's thread is refused with
+// RPC_E_WRONG_THREAD instead of being handed an object that lives elsewhere.
+// The test, the creation and the store of a singleton pointer then happen on
+// that one thread only, as does its last Release. Colour tables are not
+// singletons and are made in any apartment.
+class SingletonApartment {
+ public:
+  // True on the singletons' own thread; the first thread to ask becomes it.
+  static bool IsCurrentThread() {
+    const std::lock_guard<std::mutex> guard(s_lock);
+    if (s_thread == std::thread::id()) {
+      s_thread = std::this_thread::get_id();
+    }
+    return s_thread == std::this_thread::get_id();
+  }
+
+ private:
+  static std::mutex s_lock;
+  static std::thread::id s_thread;  // none until the first singleton request; under s_lock
+};
+
+std::mutex SingletonApartment::s_lock;
+std::thread::id SingletonApartment::s_thread;
+
 // Hands out the live object of a singleton class, or creates it. `live` is
 // written only once the new object's first QueryInterface has succeeded, and
 // holds no reference of its own. If construction throws, nothing is left
 // behind and the boundary of CreateInstance answers E_OUTOFMEMORY.
 template <class Object, class Make>
 HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
+  if (!SingletonApartment::IsCurrentThread()) {
+    return RPC_E_WRONG_THREAD;
+  }
   if (live != nullptr) {
     return live->QueryInterface(riid, ppv);
   }
