@@ -2,7 +2,7 @@
 # (every test, in both builds). Each installs what it needs first.
 SHELL := /bin/bash
 
-.PHONY: deps build demo test fuzz clean
+.PHONY: deps build demo test fuzz soak clean
 
 deps:
 	@scripts/install-deps.sh
@@ -24,6 +24,13 @@ FUZZ_SECONDS ?= 600
 fuzz: deps
 	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz
 	OVC_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz
+
+# The long soak of the built DLL under Wine (a short one runs in `make test`).
+SOAK_CYCLES ?= 100000
+soak: deps
+	cmake --preset win32 >/dev/null && cmake --build --preset win32
+	scripts/wine-warm.sh
+	OVC_SOAK_CYCLES=$(SOAK_CYCLES) ctest --preset win32 -R '^Soak\.' --timeout 7200 -V | grep -E '^\S+: \[ soak|tests passed|Failed|Failure'
 
 clean:
 	rm -rf build
