@@ -30,7 +30,7 @@ SOAK_CYCLES ?= 100000
 soak: deps
 	cmake --preset win32 >/dev/null && cmake --build --preset win32
 	scripts/wine-warm.sh
-	OVC_SOAK_CYCLES=$(SOAK_CYCLES) ctest --preset win32 -R '^Soak\.' --timeout 7200 -V | grep -E '^\S+: \[ soak|tests passed|Failed|Failure'
+	OVC_SOAK_CYCLES=$(SOAK_CYCLES) ctest --preset win32 -R '^Soak\.' --timeout 7200 -V
 
 clean:
 	rm -rf build
