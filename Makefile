@@ -2,7 +2,7 @@
 # (every test, in both builds). Each installs what it needs first.
 SHELL := /bin/bash
 
-.PHONY: deps build test clean
+.PHONY: deps build test bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -13,6 +13,9 @@ build: deps
 
 test: deps
 	@scripts/run-tests.sh
+
+bench: deps
+	@scripts/bench.sh
 
 clean:
 	rm -rf build
