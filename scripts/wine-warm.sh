@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Creates the build's private Wine prefix once, before tests start in
-# parallel, and keeps its wine server running meanwhile so that each test
-# program starts quickly.
+# parallel, and starts its wine server and the session's background programs
+# (services, device host) here, with their output sent nowhere. Started by a
+# test instead, they would inherit that test's output pipe and hold it open,
+# so ctest would wait for them to end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export WINEPREFIX="$PWD/build/wineprefix"
 export WINEDEBUG=-all
-build/win32/wine-run cmd.exe /c exit >/dev/null
-# A running server cannot be made persistent: wait for it to end first. The
-# persistence only saves start-up time, so a failure here is not an error.
+build/win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
+# A running server cannot be made persistent: wait for it to end first.
 wineserver -w
-wineserver --persistent=60 || true
+wineserver --persistent=30 </dev/null >/dev/null 2>&1
+build/win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
