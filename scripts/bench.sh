@@ -18,7 +18,7 @@ cmake -S . -B build/bench-win32 -G Ninja --toolchain cmake/mingw32-toolchain.cma
       -DCMAKE_BUILD_TYPE=Release -DOVC_BENCH=ON >/dev/null
 cmake --build build/bench-win32 --target ovc_bench >&2
 # The first run creates the private Wine prefix.
-build/bench-win32/wine-run cmd.exe /c exit >/dev/null
+build/bench-win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
 
 echo "== bench-native: run" >&2
 build/bench-native/ovc_bench >build/bench-native.tsv
@@ -55,9 +55,9 @@ awk -F'\t' '
         if (s == "table" && q == "syscolor")
           target = sprintf("<=1.2x GetSysColor (%sx): %s", ratio(t, sys[build]),
                            verdict(t <= 1.2 * sys[build]))
-        if (s == "table" && q ~ /^thrash/) target = "reported"
+        if (s == "table" && q ~ /^thrash/) target = "reported: one category rebuilt per query"
         printf "%-6s  %-11s  %-46s  %9.2f  %7s  %7s  %7s  %s\n", build, s, label[build, n], t, \
-               ratio(t, floor[build]), (s == "peer" || p == 0) ? "-" : ratio(t, p), a, target
+               ratio(t, floor[build]), (s == "table" && p > 0) ? ratio(t, p) : "-", a, target
       }
     }
   }' build/bench-native.tsv build/bench-win32.tsv
