@@ -2,8 +2,9 @@
 // file and its colour tables are obtained through DllGetClassObject and
 // called through their vtables, as a host does. Each case is timed with
 // QueryPerformanceCounter over several repetitions and the median is kept.
-// Prints one line per case, as the native benchmark does; allocations are
-// not counted here ("-").
+// Prints one line per case, as the native benchmark does; the allocations
+// counted are those of the DLL (the C runtime's heap and BSTRs), in a pass of
+// their own, so only the colour table has them ("-" for the others).
 #include <windows.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_cases.h"
+#include "bench/win32_allocation_counter.h"
 #include "connector/base/guids.h"
 
 namespace {
@@ -76,6 +78,14 @@ double MedianNanoseconds(BenchCase& benchCase) {
   return times[times.size() / 2];
 }
 
+// The DLL's allocations per query, over a pass of its own.
+double AllocationsPerQuery(BenchCase& benchCase) {
+  const long queries = 8000;
+  const uint64_t before = DllAllocationCount();
+  g_sink = benchCase.Run(queries);
+  return static_cast<double>(DllAllocationCount() - before) / static_cast<double>(queries);
+}
+
 }  // namespace
 
 int main() {
@@ -90,6 +100,7 @@ int main() {
     std::fprintf(stderr, "ovc_bench: OVConnector.dll exports no DllGetClassObject\n");
     return 1;
   }
+  const bool counted = CountAllocationsOf(dll) > 0;
   int status = 0;
   {
     LoadedTableMaker maker(getClassObject);
@@ -104,8 +115,13 @@ int main() {
         break;
       }
       const double nanoseconds = MedianNanoseconds(*benchCase);
-      std::printf("%s\t%s\t%s\t%.2f\t-\n", benchCase->Subject().c_str(),
-                  benchCase->Stream().c_str(), benchCase->Label().c_str(), nanoseconds);
+      char allocations[32] = "-";
+      if (counted && benchCase->Subject() == "table") {
+        std::snprintf(allocations, sizeof(allocations), "%.3f", AllocationsPerQuery(*benchCase));
+      }
+      std::printf("%s\t%s\t%s\t%.2f\t%s\n", benchCase->Subject().c_str(),
+                  benchCase->Stream().c_str(), benchCase->Label().c_str(), nanoseconds,
+                  allocations);
       std::fflush(stdout);
     }
   }
