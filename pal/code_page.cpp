@@ -37,12 +37,19 @@ const char* IconvName(UINT codePage, UINT* resolved) {
 bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Runs iconv over the whole input; at each sequence the target cannot take,
-// appends the replacement and skips the sequence (skipUnit bytes, or
-// pairBytes when the code says the sequence is a pair).
-template <typename SkipFn>
+// Code page 1252 leaves five bytes unassigned; Windows maps each of them to
+// the control character of the same number and back, where iconv refuses them.
+bool IsUnassigned1252(unsigned value) {
+  return value == 0x81 || value == 0x8D || value == 0x8F || value == 0x90 || value == 0x9D;
+}
+
+// Runs iconv over the whole input. At each sequence that cannot be converted,
+// standIn decides: it answers the bytes to skip and sets *mapped when it has
+// put the sequence's own conversion in *text; otherwise the replacement
+// stands for the skipped bytes.
+template <typename StandInFn>
 bool Convert(const char* to, const char* from, const char* input, size_t inputBytes,
-             const std::string& replacement, SkipFn skip, std::string* output,
+             const std::string& replacement, StandInFn standIn, std::string* output,
              bool* replaced) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
@@ -58,9 +65,16 @@ bool Convert(const char* to, const char* from, const char* input, size_t inputBy
     if (errno == E2BIG) continue;
     // EILSEQ (not representable, or malformed) or EINVAL (cut short at the
     // end): the code page's replacement stands for the sequence.
-    const size_t skipBytes = errno == EINVAL ? inLeft : skip(in, inLeft);
-    output->append(replacement);
-    *replaced = true;
+    size_t skipBytes = inLeft;
+    std::string text;
+    bool mapped = false;
+    if (errno != EINVAL) skipBytes = standIn(in, inLeft, &text, &mapped);
+    if (mapped) {
+      output->append(text);
+    } else {
+      output->append(replacement);
+      *replaced = true;
+    }
     in += skipBytes;
     inLeft -= skipBytes;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -131,9 +145,15 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideLe
   } else if (defaultChar != nullptr) {
     replacement.assign(defaultChar, std::strlen(defaultChar) > 1 ? 2 : 1);
   }
-  auto skip = [](const char* in, size_t left) -> size_t {
+  auto standIn = [resolved](const char* in, size_t left, std::string* text,
+                            bool* mapped) -> size_t {
     WCHAR first, second;
     std::memcpy(&first, in, sizeof first);
+    if (resolved == 1252 && IsUnassigned1252(first)) {
+      text->assign(1, static_cast<char>(first));
+      *mapped = true;
+      return sizeof(WCHAR);
+    }
     if (IsHighSurrogate(first) && left >= 2 * sizeof(WCHAR)) {
       std::memcpy(&second, in + sizeof(WCHAR), sizeof second);
       if (IsLowSurrogate(second)) return 2 * sizeof(WCHAR);
@@ -143,7 +163,7 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideLe
   std::string result;
   bool replaced = false;
   if (!Convert(name, kUtf16, reinterpret_cast<const char*>(wideText), units * sizeof(WCHAR),
-               replacement, skip, &result, &replaced)) {
+               replacement, standIn, &result, &replaced)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -169,10 +189,18 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR narrowText, int narro
   const WCHAR fallback = resolved == 932 ? 0x30FB : 0xFFFD;
   std::string replacement(reinterpret_cast<const char*>(&fallback), sizeof fallback);
   // A bad byte is replaced on its own, so conversion resumes at the next one.
-  auto skip = [](const char*, size_t) -> size_t { return 1; };
+  auto standIn = [resolved](const char* in, size_t, std::string* text, bool* mapped) -> size_t {
+    const unsigned value = static_cast<unsigned char>(*in);
+    if (resolved == 1252 && IsUnassigned1252(value)) {
+      const WCHAR unit = static_cast<WCHAR>(value);
+      text->assign(reinterpret_cast<const char*>(&unit), sizeof unit);
+      *mapped = true;
+    }
+    return 1;
+  };
   std::string result;
   bool replaced = false;
-  if (!Convert(kUtf16, name, narrowText, bytes, replacement, skip, &result, &replaced)) {
+  if (!Convert(kUtf16, name, narrowText, bytes, replacement, standIn, &result, &replaced)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

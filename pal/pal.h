@@ -11,3 +11,4 @@
 #include "pal/bstr.h"
 #include "pal/code_page.h"
 #include "pal/mbstring.h"
+#include "pal/sys_color.h"

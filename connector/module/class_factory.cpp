@@ -2,6 +2,7 @@
 
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
+#include "connector/color/ov_color_table.h"
 #include "connector/module/module_state.h"
 
 namespace {
@@ -68,7 +69,7 @@ HRESULT ClassFactory::LockServer(BOOL fLock) {
 
 ClassFactory::~ClassFactory() = default;
 
-HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID /*riid*/, void** ppv) {
+HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) {
   return GuardHResult([&]() -> HRESULT {
     if (ppv == nullptr) {
       return E_POINTER;
@@ -77,6 +78,16 @@ HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID /*riid*/, void
     // Aggregation is refused before the interface identifier is looked at.
     if (pUnkOuter != nullptr) {
       return CLASS_E_NOAGGREGATION;
+    }
+    // A new colour table for every request. If its construction throws,
+    // nothing is left behind and the boundary answers E_OUTOFMEMORY.
+    if (SameGuid(riid, IID_IColorTable)) {
+      COVColorTable* table = new COVColorTable();
+      const HRESULT result = table->QueryInterface(riid, ppv);
+      if (FAILED(result)) {
+        delete table;
+      }
+      return result;
     }
     // No object can be created by asking for its IUnknown.
     return E_NOINTERFACE;

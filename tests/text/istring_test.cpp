@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "connector/base/hresult_error.h"
 #include "connector/text/istring.h"
@@ -238,6 +240,26 @@ TEST(IStringTest, OutOfMemoryThrowsAndLeavesTheValueAsItWas) {
   EXPECT_EQ(value.GetString(), text);
   EXPECT_STREQ(value.GetString(), "Normal");
   EXPECT_EQ(share.GetString(), text);
+}
+
+TEST(IStringTest, CopiesOnManyThreadsShareOneCountSafely) {
+  const IStringT original("NCAll_Common");
+  const char* text = original.GetString();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&original] {
+      for (int i = 0; i < 20000; ++i) {
+        IStringT copy(original);
+        IStringT again;
+        again = copy;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  // A lost update of the count would free the text while it is held here
+  // (the sanitizer reports the use) or leak it.
+  EXPECT_EQ(original.GetString(), text);
+  EXPECT_STREQ(original.GetString(), "NCAll_Common");
 }
 
 }  // namespace

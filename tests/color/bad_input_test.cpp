@@ -1,0 +1,156 @@
+// Host tables and arguments that break the rules: the table answers its
+// failure values, holds on to nothing it built and did not keep, and goes on
+// answering afterwards.
+#include <gtest/gtest.h>
+
+#include "color_table_fixture.h"
+#include "connector/color/color_table_base.h"
+
+namespace {
+
+const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
+const NCAColorIndex kIndex2 = static_cast<NCAColorIndex>(2);
+
+template <class Row>
+const Row* PoisonedRows() {
+  return reinterpret_cast<const Row*>(Poison());
+}
+
+// One good category, "Good" (index 1), for checking that a table still works.
+const ColorEntry kGoodRows[] = {{kIndex1, {kFixedColorKind, 0x00000601}}};
+const CategoryColors kGoodCategories[] = {{"Good", kGoodRows, 1}};
+const SchemeColors kGoodSchemes[] = {{"Normal", kGoodCategories, 1}};
+const SchemeTable kGoodTable = {kGoodSchemes, 1};
+
+// The built-in data still answers, and so does a good host table, in both
+// of its roles.
+void ExpectStillUsable(IColorTable* table) {
+  table->SetPreloadTable(&kGoodTable);
+  table->SetOnDemandTable(nullptr);
+  table->SetDefaultScheme("Normal");
+  EXPECT_EQ(table->Initialize(), 1);
+  EXPECT_EQ(ColorOf(table, "Good", 1), 0x601u);
+  table->SetPreloadTable(nullptr);
+  table->SetOnDemandTable(&kGoodTable);
+  EXPECT_EQ(table->Initialize(), 0) << "no preload table";
+  EXPECT_EQ(ColorOf(table, "Good", 1), 0x601u);
+  EXPECT_STREQ(table->GetScheme(), "Normal");
+}
+
+TEST_F(ColorTableTest, SetSchemeWithoutANameChangesNothing) {
+  ASSERT_EQ(m_table->Initialize(), 1);
+  EXPECT_EQ(m_table->SetScheme(nullptr), 0);
+  EXPECT_STREQ(m_table->GetScheme(), "Normal");
+  EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126)) << "the loaded scheme must stay";
+  EXPECT_EQ(ColorOf("List", 1), RGB(157, 153, 148));
+}
+
+TEST_F(ColorTableTest, NullSchemeNamesInHostTablesFailTheCallOnly) {
+  const SchemeColors schemes[] = {{nullptr, kGoodCategories, 1}, {"Normal", kGoodCategories, 1}};
+  const SchemeTable table = {schemes, 2};
+  m_table->SetPreloadTable(&table);
+  EXPECT_EQ(m_table->Initialize(), 0);
+  EXPECT_EQ(m_table->SetScheme("Other"), 0);
+  m_table->SetOnDemandTable(&table);
+  EXPECT_EQ(ColorOf("Good", 1), kNoColor);
+  EXPECT_EQ(m_table->GetSchemeIndex("Normal"), -1);
+  EXPECT_EQ(m_table->GetSchemeIndex(nullptr), -1);
+  ExpectStillUsable(m_table);
+}
+
+TEST_F(ColorTableTest, NullCategoryNamesInHostTablesFailTheCallOnly) {
+  const CategoryColors categories[] = {{nullptr, kGoodRows, 1}, {"Good", kGoodRows, 1}};
+  const SchemeColors schemes[] = {{"Normal", categories, 2}};
+  const SchemeTable table = {schemes, 1};
+  m_table->SetOnDemandTable(&table);
+  EXPECT_EQ(ColorOf("Good", 1), kNoColor) << "the search meets the null name first";
+  EXPECT_EQ(ColorOf(nullptr, 1), kNoColor);
+  ExpectStillUsable(m_table);
+}
+
+TEST_F(ColorTableTest, ACategoryWithARepeatedIndexIsRefused) {
+  const ColorEntry repeated[] = {{kIndex1, {kFixedColorKind, 0x00000701}},
+                                 {kIndex2, {kFixedColorKind, 0x00000702}},
+                                 {kIndex1, {kFixedColorKind, 0x00000703}}};
+  const CategoryColors categories[] = {{"Good", kGoodRows, 1}, {"Twice", repeated, 3}};
+  const SchemeColors schemes[] = {{"Normal", categories, 2}};
+  const SchemeTable table = {schemes, 1};
+
+  // On demand: the query fails, and nothing of the category is kept.
+  m_table->SetOnDemandTable(&table);
+  EXPECT_EQ(ColorOf("Twice", 2), kNoColor);
+  EXPECT_EQ(ColorOf("Twice", 1), kNoColor);
+  EXPECT_EQ(ColorOf("Good", 1), 0x601u);
+
+  // Preloaded: the load fails, and the categories before it stay.
+  m_table->SetPreloadTable(&table);
+  m_table->SetOnDemandTable(nullptr);
+  EXPECT_EQ(m_table->Initialize(), 0);
+  EXPECT_EQ(ColorOf("Good", 1), 0x601u);
+  EXPECT_EQ(ColorOf("Twice", 2), kNoColor);
+  ExpectStillUsable(m_table);
+}
+
+// BuildColorMap itself, for what the refused map held when it stopped.
+class MapBuilder : public CColorTableBase {
+ public:
+  using CColorTableBase::BuildColorMap;
+};
+
+TEST(BuildColorMapTest, StopsAtTheFirstRepeatedIndexKeepingTheEarlierRow) {
+  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00000701}},
+                             {kIndex1, {kSystemColorKind, 0x00000702}},
+                             {kIndex2, {kFixedColorKind, 0x00000703}}};
+  ColorMap colors;
+  EXPECT_EQ(MapBuilder::BuildColorMap(CategoryColors{"Twice", rows, 3}, colors), 0);
+  ASSERT_EQ(colors.size(), 1u) << "the rows after the repeat must not be read";
+  EXPECT_EQ(colors[kIndex1].kind, kFixedColorKind);
+  EXPECT_EQ(colors[kIndex1].value, 0x701u);
+}
+
+TEST_F(ColorTableTest, ARepeatedPreloadCategoryFailsTheLoadAndKeepsTheFirst) {
+  const ColorEntry otherRows[] = {{kIndex1, {kFixedColorKind, 0x00000801}}};
+  const CategoryColors categories[] = {{"Good", kGoodRows, 1}, {"Good", otherRows, 1}};
+  const SchemeColors schemes[] = {{"Normal", categories, 2}};
+  const SchemeTable table = {schemes, 1};
+  m_table->SetPreloadTable(&table);
+  EXPECT_EQ(m_table->Initialize(), 0);
+  EXPECT_EQ(ColorOf("Good", 1), 0x601u);
+  ExpectStillUsable(m_table);
+}
+
+TEST_F(ColorTableTest, RowsOfACountOfZeroOrLessAreNeverRead) {
+  for (int32_t count : {0, -1, INT32_MIN}) {
+    SCOPED_TRACE(count);
+    const CategoryColors categories[] = {{"Empty", PoisonedRows<ColorEntry>(), count},
+                                         {"Good", kGoodRows, 1}};
+    const SchemeColors schemes[] = {{"Normal", categories, 2},
+                                    {"NoCategories", PoisonedRows<CategoryColors>(), count}};
+    const SchemeTable table = {schemes, 2};
+    const SchemeTable noSchemes = {PoisonedRows<SchemeColors>(), count};
+    const SchemeNameTable noNames = {PoisonedRows<SchemeNameEntry>(), count};
+
+    // An empty category builds, answers nothing, and falls back.
+    m_table->SetPreloadTable(&table);
+    m_table->SetOnDemandTable(&table);
+    m_table->SetDefaultScheme("Normal");
+    EXPECT_EQ(m_table->Initialize(), 1);
+    EXPECT_EQ(ColorOf("Empty", 1), kNoColor);
+    EXPECT_EQ(ColorOf("Good", 1), 0x601u);
+    EXPECT_EQ(m_table->SetScheme("NoCategories"), 1) << "a scheme without categories loads";
+    EXPECT_EQ(ColorOf("Good", 1), kNoColor);
+
+    m_table->SetPreloadTable(&noSchemes);
+    m_table->SetOnDemandTable(&noSchemes);
+    m_table->SetSchemeNameTable(&noNames);
+    EXPECT_EQ(m_table->Initialize(), 0);
+    EXPECT_EQ(ColorOf("Good", 1), kNoColor);
+    EXPECT_EQ(m_table->GetSchemeIndex("Normal"), -1);
+    EXPECT_EQ(m_table->GetSchemeCount(), 0);
+    EXPECT_EQ(m_table->GetSchemeName(0), nullptr);
+    EXPECT_EQ(m_table->GetSchemeDisplayName(0), nullptr);
+  }
+  ExpectStillUsable(m_table);
+}
+
+}  // namespace

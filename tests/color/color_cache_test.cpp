@@ -1,0 +1,113 @@
+// The cache of categories built on demand: at most six, the oldest leaving
+// first, and never a freed map answering.
+#include <gtest/gtest.h>
+
+#include "color_table_fixture.h"
+
+namespace {
+
+const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
+const int kCategories = 7;
+const char* const kNames[kCategories] = {"C1", "C2", "C3", "C4", "C5", "C6", "C7"};
+
+// One on-demand table of seven categories under "Normal", each with index 1.
+// Two generations of it differ only in their colours, so a query tells
+// whether a category was still cached (the old colour) or built anew.
+struct Generation {
+  explicit Generation(DWORD base) {
+    for (int i = 0; i < kCategories; ++i) {
+      rows[i] = {kIndex1, {kFixedColorKind, base + static_cast<DWORD>(i + 1)}};
+      categories[i] = {kNames[i], &rows[i], 1};
+    }
+  }
+  COLORREF ColourOf(int category) const { return rows[category - 1].param.value; }
+
+  ColorEntry rows[kCategories];
+  CategoryColors categories[kCategories];
+  SchemeColors scheme = {"Normal", categories, kCategories};
+  SchemeTable table = {&scheme, 1};
+};
+
+class ColorCacheTest : public ColorTableTest {
+ protected:
+  // Builds categories 1 to `count` from the old generation, then installs
+  // the new one.
+  void CacheFromOld(int count) {
+    m_table->SetOnDemandTable(&m_old.table);
+    for (int i = 1; i <= count; ++i) {
+      ASSERT_EQ(Query(i), m_old.ColourOf(i)) << "building C" << i;
+    }
+    m_table->SetOnDemandTable(&m_new.table);
+  }
+  COLORREF Query(int category) { return ColorOf(kNames[category - 1], 1); }
+
+  const Generation m_old{0x00100000};
+  const Generation m_new{0x00200000};
+};
+
+TEST_F(ColorCacheTest, TheSeventhCategoryEvictsTheOldest) {
+  CacheFromOld(7);
+  // Queries of cached categories change nothing, in whatever order.
+  EXPECT_EQ(Query(7), m_old.ColourOf(7));
+  EXPECT_EQ(Query(2), m_old.ColourOf(2)) << "the cache holds six, not five";
+  EXPECT_EQ(Query(1), m_new.ColourOf(1)) << "C1 should have been evicted by C7";
+  // Building C1 again evicted C2, and building C2 evicts C3.
+  EXPECT_EQ(Query(2), m_new.ColourOf(2));
+  EXPECT_EQ(Query(3), m_new.ColourOf(3));
+  EXPECT_EQ(Query(5), m_old.ColourOf(5));
+  EXPECT_EQ(Query(4), m_new.ColourOf(4)) << "C3 evicted C4";
+  EXPECT_EQ(Query(1), m_new.ColourOf(1));
+}
+
+TEST_F(ColorCacheTest, TrimCacheRemovesTheOldestByTheLimitAndTheCount) {
+  const struct {
+    int cached;
+    unsigned int count;
+    int firstKept;  // the categories from this one to `cached` stay
+  } kCases[] = {
+      {6, 2, 4},  // the limit 5 exceeds 2 by three
+      {6, 5, 1},
+      {6, 9, 1},
+      {6, 0, 6},
+      {6, 4, 2},
+      {2, 2, 3},  // three to remove but only two held: all go
+      {3, 4, 2},
+  };
+  for (const auto& trim : kCases) {
+    SCOPED_TRACE(::testing::Message() << trim.cached << " cached, TrimCache(" << trim.count << ")");
+    ASSERT_EQ(m_table->Initialize(), 1);  // empties the cache
+    CacheFromOld(trim.cached);
+    EXPECT_EQ(m_table->TrimCache(trim.count), 0);
+    EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+    for (int i = trim.firstKept; i <= trim.cached; ++i) {
+      EXPECT_EQ(Query(i), m_old.ColourOf(i)) << "C" << i << " should still be cached";
+    }
+    for (int i = 1; i < trim.firstKept && i <= trim.cached; ++i) {
+      EXPECT_EQ(Query(i), m_new.ColourOf(i)) << "C" << i << " should have been trimmed";
+    }
+  }
+}
+
+TEST_F(ColorCacheTest, ACategoryTrimmedWhileCurrentIsBuiltAgain) {
+  CacheFromOld(1);  // C1 is now the current category
+  EXPECT_EQ(m_table->TrimCache(0), 0);
+  EXPECT_EQ(Query(1), m_new.ColourOf(1)) << "the freed map of C1 answered";
+}
+
+TEST_F(ColorCacheTest, TheCurrentCategoryStaysCurrentAfterAMissingIndex) {
+  CacheFromOld(1);
+  EXPECT_EQ(ColorOf("C1", 2), kNoColor);
+  EXPECT_EQ(Query(1), m_old.ColourOf(1)) << "a missing index must not drop the category";
+}
+
+TEST_F(ColorCacheTest, PreloadedCategoriesNeverEnterTheCache) {
+  ASSERT_EQ(m_table->Initialize(), 1);  // "Dialog" from the built-in preload table
+  CacheFromOld(6);
+  EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126));
+  EXPECT_EQ(m_table->TrimCache(0), 0);
+  EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126)) << "trimming the cache dropped a preloaded category";
+  EXPECT_EQ(Query(6), m_old.ColourOf(6));
+  EXPECT_EQ(Query(1), m_new.ColourOf(1));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// NCVectorMap with the colour table's key and value types.
+#include <gtest/gtest.h>
+
+#include "connector/color/color_map.h"
+#include "connector/color/nc_vector_map.h"
+#include "connector/text/istring.h"
+
+namespace {
+
+typedef NCVectorMap<IStringT, ColorMap*> NameMap;
+
+// Values are only compared, never followed: the map must not touch them.
+ColorMap* Value(uintptr_t n) {
+  return reinterpret_cast<ColorMap*>(n * 16);
+}
+
+// The keys in order of addition, joined with commas.
+std::string KeysOf(const NameMap& map) {
+  std::string keys;
+  IStringT key;
+  for (int i = 0; i < map.Count(); ++i) {
+    EXPECT_EQ(map.KeyAt(i, key), 1);
+    keys += (i > 0 ? "," : "") + std::string(key.GetString());
+  }
+  return keys;
+}
+
+TEST(NCVectorMapTest, KeepsTheOrderOfAdditionApartFromTheKeyOrder) {
+  NameMap map;
+  EXPECT_EQ(map.Count(), 0);
+  EXPECT_EQ(map.Add("List", Value(1)), 1);
+  EXPECT_EQ(map.Add("Dialog", Value(2)), 1);
+  EXPECT_EQ(map.Add("NCAll_Common", Value(3)), 1);
+  EXPECT_EQ(KeysOf(map), "List,Dialog,NCAll_Common");
+  EXPECT_EQ(map.IndexOf("List"), 0);
+  EXPECT_EQ(map.IndexOf("Dialog"), 1);
+  EXPECT_EQ(map.IndexOf("NCAll_Common"), 2);
+  EXPECT_EQ(map.Find("List"), Value(1));
+  EXPECT_EQ(map.Find("Dialog"), Value(2));
+  EXPECT_EQ(map.Find("NCAll_Common"), Value(3));
+}
+
+TEST(NCVectorMapTest, AddingAPresentKeyKeepsTheFirstValue) {
+  NameMap map;
+  ASSERT_EQ(map.Add("List", Value(1)), 1);
+  EXPECT_EQ(map.Add("List", Value(2)), 0);
+  EXPECT_EQ(map.Count(), 1);
+  EXPECT_EQ(map.Find("List"), Value(1));
+}
+
+TEST(NCVectorMapTest, KeysDifferingInCaseAreDifferentKeys) {
+  NameMap map;
+  EXPECT_EQ(map.Add("List", Value(1)), 1);
+  EXPECT_EQ(map.Add("list", Value(2)), 1);
+  EXPECT_EQ(map.Add("LIST", Value(3)), 1);
+  EXPECT_EQ(map.Count(), 3);
+  EXPECT_EQ(map.Find("list"), Value(2));
+  EXPECT_EQ(map.Contains("List "), 0);
+  EXPECT_EQ(map.Find("List "), nullptr);
+  EXPECT_EQ(map.IndexOf("lisT"), -1);
+}
+
+TEST(NCVectorMapTest, RemovingTheOldestMovesTheOthersDown) {
+  NameMap map;
+  map.Add("A", Value(1));
+  map.Add("B", Value(2));
+  map.Add("C", Value(3));
+  IStringT oldest;
+  ASSERT_EQ(map.KeyAt(0, oldest), 1);
+  EXPECT_EQ(map.Remove(oldest), 1);
+  EXPECT_EQ(KeysOf(map), "B,C");
+  EXPECT_EQ(map.IndexOf("A"), -1);
+  EXPECT_EQ(map.Contains("A"), 0);
+  EXPECT_EQ(map.Find("A"), nullptr);
+  EXPECT_EQ(map.Remove("A"), 0);
+  EXPECT_EQ(map.Contains("C"), 1);
+
+  // A key from the middle, then one added again goes to the end.
+  EXPECT_EQ(map.Add("D", Value(4)), 1);
+  EXPECT_EQ(map.Remove("C"), 1);
+  EXPECT_EQ(map.Add("A", Value(5)), 1);
+  EXPECT_EQ(KeysOf(map), "B,D,A");
+  EXPECT_EQ(map.Find("A"), Value(5));
+}
+
+TEST(NCVectorMapTest, KeyAtOutsideThePositionsLeavesTheKeyAlone) {
+  NameMap map;
+  map.Add("A", Value(1));
+  map.Add("B", Value(2));
+  IStringT key("untouched");
+  for (int position : {-1, 2, 3, INT32_MIN}) {
+    SCOPED_TRACE(position);
+    EXPECT_EQ(map.KeyAt(position, key), 0);
+    EXPECT_STREQ(key.GetString(), "untouched");
+  }
+  NameMap empty;
+  EXPECT_EQ(empty.KeyAt(0, key), 0);
+  EXPECT_STREQ(key.GetString(), "untouched");
+}
+
+TEST(NCVectorMapTest, ClearForgetsTheKeysAndLeavesTheValuesAllocated) {
+  NameMap map;
+  ColorMap* colors = new ColorMap;
+  (*colors)[static_cast<NCAColorIndex>(1)] = ColorParam{0, 0x123456};
+  map.Add("List", colors);
+  map.Add("Dialog", Value(2));
+  map.Clear();
+  EXPECT_EQ(map.Count(), 0);
+  EXPECT_EQ(map.Contains("List"), 0);
+  EXPECT_EQ(map.IndexOf("List"), -1);
+  // Still alive: the owner frees it (LeakSanitizer would report it otherwise).
+  EXPECT_EQ(colors->size(), 1u);
+  delete colors;
+  EXPECT_EQ(map.Add("List", Value(3)), 1) << "a cleared map takes keys again";
+}
+
+}  // namespace
