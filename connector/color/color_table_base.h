@@ -21,6 +21,8 @@
 #include "connector/color/color_records.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/color/nc_vector_map.h"
+#include "connector/color/recent_categories.h"
+#include "connector/color/recent_colors.h"
 #include "connector/module/np_com_root.h"
 #include "connector/text/istring.h"
 
@@ -87,6 +89,8 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   void EvictOldest();
   // Frees every map of a category map, then empties it.
   void ClearCategoryMap(CategoryMap& categories);
+  // Adds a category to a category map, as its Add does.
+  int AddCategory(CategoryMap& categories, const IStringT& name, ColorMap* colors);
   // The table's first scheme row named `name`, or null (also for a null table).
   static const SchemeColors* FindScheme(const SchemeTable* table, const IStringT& name);
 
@@ -110,4 +114,17 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   IStringT m_lastCategory;
   // Set once by the constructor. The cache holds at most one more than this.
   unsigned int m_cacheLimit;
+
+  // "NCAll_Common", made once: a query falls back to it, and an empty query
+  // names it.
+  const IStringT m_commonCategory;
+  // The categories of the last few queries with what the category maps hold
+  // for them, so that asking about the same categories again makes no new
+  // string and, while the maps are unchanged, asks them nothing. Forgets its
+  // maps whenever m_preloaded or m_cache changes.
+  RecentCategories m_recentCategories;
+  // The entries that the last queries found in their ColorMaps, so that a
+  // repeated query reads one slot. Forgets a map's entries before the map
+  // is freed.
+  RecentColors m_recentColors;
 };
