@@ -78,8 +78,8 @@ int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* colo
     }
     // The host's text is read where it keeps it, up to the first NUL: no
     // copy is needed to measure it or to convert it.
-    if (const IStringT* last = m_recentCategories.LastIfSame(category)) {
-      return answer(*last);
+    if (const IStringT* kept = m_recentCategories.Find(category)) {
+      return answer(*kept);
     }
     const InlineNarrowText text(category);
     if (text.Holds()) {

@@ -21,6 +21,17 @@ const IStringT& RecentCategories::Intern(const InlineNarrowText& text) {
   return entry.name;
 }
 
+const IStringT* RecentCategories::FindOther(const WCHAR* text) noexcept {
+  for (int step = 1; step < kKept; ++step) {
+    const int position = (m_lastFound + step) % kKept;
+    if (IsAsciiOf(text, m_entries[position])) {
+      m_lastFound = position;
+      return &m_entries[position].name;
+    }
+  }
+  return nullptr;
+}
+
 ColorMap* RecentCategories::ColorsOf(const IStringT& name) const noexcept {
   const Entry* entry = EntryOf(name);
   return entry != nullptr ? entry->colors : nullptr;

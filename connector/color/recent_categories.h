@@ -19,23 +19,13 @@ class RecentCategories {
   // longest ago. The reference stays valid until the next call. Throws
   // E_OUTOFMEMORY as IStringT does, keeping every name as it was.
   const IStringT& Intern(const InlineNarrowText& text);
-  // The last name answered when the wide text is the same ASCII text, which
-  // every code page converts to that name's bytes; null otherwise. Reads the
-  // host's text once, without converting it.
-  const IStringT* LastIfSame(const WCHAR* text) const noexcept {
+  // A kept name when the wide text is ASCII text with exactly its bytes
+  // (every code page converts ASCII to the same bytes); null otherwise.
+  // Reads the host's text in place, without converting it, and looks at the
+  // name answered last first.
+  const IStringT* Find(const WCHAR* text) noexcept {
     const Entry& last = m_entries[m_lastFound];
-    if (last.length == 0) {
-      return nullptr;  // no name yet
-    }
-    for (int i = 0;; ++i) {
-      const WCHAR unit = text[i];
-      if (unit >= 0x80 || unit != static_cast<unsigned char>(last.text[i])) {
-        return nullptr;
-      }
-      if (unit == 0) {
-        return &last.name;
-      }
-    }
+    return IsAsciiOf(text, last) ? &last.name : FindOther(text);
   }
 
   // The map remembered for this very value (one that Intern handed out), or
@@ -60,6 +50,23 @@ class RecentCategories {
     ColorMap* colors = nullptr;
   };
 
+  // Whether the wide text is ASCII with exactly the entry's bytes.
+  static bool IsAsciiOf(const WCHAR* text, const Entry& entry) noexcept {
+    if (entry.length == 0) {
+      return false;  // no name kept here yet
+    }
+    for (int i = 0;; ++i) {
+      const WCHAR unit = text[i];
+      if (unit >= 0x80 || unit != static_cast<unsigned char>(entry.text[i])) {
+        return false;
+      }
+      if (unit == 0) {
+        return true;
+      }
+    }
+  }
+  // Find, past the name answered last.
+  const IStringT* FindOther(const WCHAR* text) noexcept;
   // The entry holding this very value (the same storage), or null.
   const Entry* EntryOf(const IStringT& name) const noexcept;
 

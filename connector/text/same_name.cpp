@@ -1,29 +1,22 @@
 #include "connector/text/same_name.h"
 
-#include <cstring>
-
-namespace {
-
-bool IsAscii(const IStringT& text) noexcept {
-  for (const char* at = text.GetString(); *at != '\0'; ++at) {
-    if (static_cast<unsigned char>(*at) >= 0x80) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
 bool SameNameInOtherStorage(const IStringT& left, const IStringT& right) noexcept {
-  const char* leftText = left.GetString();
-  const char* rightText = right.GetString();
-  const int length = left.GetLength();
-  if (length == right.GetLength() &&
-      std::memcmp(leftText, rightText, static_cast<size_t>(length)) == 0) {
-    return true;
+  const unsigned char* leftText = reinterpret_cast<const unsigned char*>(left.GetString());
+  const unsigned char* rightText = reinterpret_cast<const unsigned char*>(right.GetString());
+  unsigned char bits = 0;  // every byte read, or-ed: below 0x80 while all are ASCII
+  for (; *leftText == *rightText; ++leftText, ++rightText) {
+    if (*leftText == 0) {
+      return true;
+    }
+    bits |= *leftText;
   }
-  if (IsAscii(left) && IsAscii(right)) {
+  for (; *leftText != 0; ++leftText) {
+    bits |= *leftText;
+  }
+  for (; *rightText != 0; ++rightText) {
+    bits |= *rightText;
+  }
+  if (bits < 0x80) {
     return false;
   }
   return left == right;
