@@ -82,12 +82,18 @@ int main(int argc, char** argv) {
                                        static_cast<double>(AllocationCount() - before),
                                        benchmark::Counter::kAvgIterations);
                                  })
-        ->Repetitions(9)
+        ->Repetitions(25)
         ->ReportAggregatesOnly(true)
-        ->MinTime(0.05)
+        ->MinTime(0.02)
         ->Unit(benchmark::kNanosecond);
   }
-  benchmark::Initialize(&argc, argv);
+  // The cases take their repetitions in turn, so that a slow spell of the
+  // machine falls on all of them alike and the ratios between them hold.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& benchCase : cases) {

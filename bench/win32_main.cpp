@@ -1,7 +1,8 @@
 // The benchmark in the Windows build: the built OVConnector.dll is loaded by
 // file and its colour tables are obtained through DllGetClassObject and
 // called through their vtables, as a host does. Each case is timed with
-// QueryPerformanceCounter over several repetitions and the median is kept.
+// QueryPerformanceCounter over several repetitions, taken by the cases in
+// turn, and the median is kept.
 // Prints one line per case, as the native benchmark does; the allocations
 // counted are those of the DLL (the C runtime's heap and BSTRs), in a pass of
 // their own, so only the colour table has them ("-" for the others).
@@ -17,8 +18,8 @@
 
 namespace {
 
-const int kRepetitions = 9;
-const double kRepetitionSeconds = 0.02;
+const int kRepetitions = 25;
+const double kRepetitionSeconds = 0.01;
 
 typedef HRESULT(STDAPICALLTYPE* GetClassObjectFn)(REFCLSID, REFIID, void**);
 
@@ -47,11 +48,10 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_I
 
 volatile uint32_t g_sink;
 
-// The median time of one query, in nanoseconds.
-double MedianNanoseconds(BenchCase& benchCase) {
+// A batch of queries that lasts about one repetition, found while warming up.
+long CalibratedBatch(BenchCase& benchCase) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  // Find a batch that lasts about one repetition, warming up on the way.
   long batch = 1000;
   for (;;) {
     LARGE_INTEGER start, end;
@@ -60,22 +60,39 @@ double MedianNanoseconds(BenchCase& benchCase) {
     QueryPerformanceCounter(&end);
     const double seconds = Seconds(start, end, frequency);
     if (seconds >= kRepetitionSeconds || batch >= (1L << 28)) {
-      batch = static_cast<long>(static_cast<double>(batch) * kRepetitionSeconds /
-                                std::max(seconds, 1e-9)) + 1;
-      break;
+      return static_cast<long>(static_cast<double>(batch) * kRepetitionSeconds /
+                               std::max(seconds, 1e-9)) + 1;
     }
     batch *= 4;
   }
-  std::vector<double> times;
-  for (int repetition = 0; repetition < kRepetitions; ++repetition) {
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    g_sink = benchCase.Run(batch);
-    QueryPerformanceCounter(&end);
-    times.push_back(Seconds(start, end, frequency) * 1e9 / static_cast<double>(batch));
+}
+
+// The median time of one query of each case, in nanoseconds. The cases take
+// their repetitions in turn, so that a slow spell of the machine falls on
+// all of them alike and the ratios between them hold.
+std::vector<double> MedianNanoseconds(const std::vector<std::unique_ptr<BenchCase>>& cases) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  std::vector<long> batches;
+  for (const auto& benchCase : cases) {
+    batches.push_back(CalibratedBatch(*benchCase));
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::vector<std::vector<double>> times(cases.size());
+  for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (size_t c = 0; c < cases.size(); ++c) {
+      LARGE_INTEGER start, end;
+      QueryPerformanceCounter(&start);
+      g_sink = cases[c]->Run(batches[c]);
+      QueryPerformanceCounter(&end);
+      times[c].push_back(Seconds(start, end, frequency) * 1e9 / static_cast<double>(batches[c]));
+    }
+  }
+  std::vector<double> medians;
+  for (std::vector<double>& caseTimes : times) {
+    std::sort(caseTimes.begin(), caseTimes.end());
+    medians.push_back(caseTimes[caseTimes.size() / 2]);
+  }
+  return medians;
 }
 
 // The DLL's allocations per query, over a pass of its own.
@@ -110,19 +127,17 @@ int main() {
       std::fprintf(stderr, "ovc_bench: %s\n", problem.c_str());
       status = 1;
     }
-    for (const auto& benchCase : cases) {
-      if (status != 0) {
-        break;
-      }
-      const double nanoseconds = MedianNanoseconds(*benchCase);
+    const std::vector<double> nanoseconds =
+        status == 0 ? MedianNanoseconds(cases) : std::vector<double>();
+    for (size_t c = 0; c < nanoseconds.size(); ++c) {
+      BenchCase& benchCase = *cases[c];
       char allocations[32] = "-";
-      if (counted && benchCase->Subject() == "table") {
-        std::snprintf(allocations, sizeof(allocations), "%.3f", AllocationsPerQuery(*benchCase));
+      if (counted && benchCase.Subject() == "table") {
+        std::snprintf(allocations, sizeof(allocations), "%.3f", AllocationsPerQuery(benchCase));
       }
-      std::printf("%s\t%s\t%s\t%.2f\t%s\n", benchCase->Subject().c_str(),
-                  benchCase->Stream().c_str(), benchCase->Label().c_str(), nanoseconds,
+      std::printf("%s\t%s\t%s\t%.2f\t%s\n", benchCase.Subject().c_str(),
+                  benchCase.Stream().c_str(), benchCase.Label().c_str(), nanoseconds[c],
                   allocations);
-      std::fflush(stdout);
     }
   }
   FreeLibrary(dll);
