@@ -23,7 +23,8 @@ CColorTableBase::CColorTableBase()
       m_onDemandTable(nullptr),
       m_scheme("Normal"),
       m_cacheLimit(5),
-      m_commonCategory(kCommonCategory) {}
+      m_commonCategory(kCommonCategory),
+      m_lastCategoryText(m_lastCategory.GetString()) {}
 
 CColorTableBase::~CColorTableBase() {
   ClearCategoryMap(*m_preloaded);
@@ -62,33 +63,37 @@ int CColorTableBase::Initialize() {
 
 int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* color) {
   return GuardValue(0, [&] {
-    const bool empty = category == nullptr || category[0] == 0;
-    const auto answer = [&](const IStringT& name) {
-      if (LookupColor(name, index, color)) {
-        return 1;
-      }
-      // Covers an unknown category and an index that the category lacks.
-      if (empty) {
-        return 0;
-      }
+    // An empty category names the common one, with nothing to fall back to.
+    if (category == nullptr || category[0] == 0) {
       return LookupColor(m_commonCategory, index, color) ? 1 : 0;
-    };
-    if (empty) {
-      return answer(m_commonCategory);
     }
     // The host's text is read where it keeps it, up to the first NUL: no
     // copy is needed to measure it or to convert it.
     if (const IStringT* kept = m_recentCategories.Find(category)) {
-      return answer(*kept);
+      return LookupWithFallback(*kept, index, color);
     }
-    const InlineNarrowText text(category);
-    if (text.Holds()) {
-      return answer(m_recentCategories.Intern(text));
-    }
-    IStringT converted;  // a name too long for the room, or one that converts to nothing
-    converted = category;
-    return answer(converted);
+    return LookupNewName(category, index, color);
   });
+}
+
+int CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex index,
+                                        COLORREF* color) {
+  if (LookupColor(name, index, color)) {
+    return 1;
+  }
+  // Covers an unknown category and an index that the category lacks.
+  return LookupColor(m_commonCategory, index, color) ? 1 : 0;
+}
+
+int CColorTableBase::LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color) {
+  const InlineNarrowText text(category);
+  if (text.Holds()) {
+    return LookupWithFallback(m_recentCategories.Intern(text), index, color);
+  }
+  // Too long for the room, or converted to nothing: as IStringT converts it.
+  IStringT converted;
+  converted = category;
+  return LookupWithFallback(converted, index, color);
 }
 
 int CColorTableBase::GetSchemeCount() {
@@ -205,28 +210,13 @@ int CColorTableBase::LoadScheme() {
 }
 
 int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, COLORREF* color) {
-  if (m_currentColors == nullptr || !SameName(category, m_lastCategory)) {
-    m_currentColors = nullptr;
-    // What the maps answered for this name last time: they have not changed
-    // since, so asking them again would find the same map.
-    ColorMap* found = m_recentCategories.ColorsOf(category);
-    if (found == nullptr) {
-      found = m_preloaded->Find(category);
-      if (found == nullptr) {
-        found = m_cache->Find(category);
-      }
-      if (found != nullptr) {
-        m_recentCategories.RememberColors(category, found);
-      }
+  // One text pointer is one storage block, so one name: the usual case, as a
+  // repeated name is handed in as the value it was last time.
+  const char* text = category.GetString();
+  if (m_currentColors == nullptr || text != m_lastCategoryText) {
+    if (!SelectCategory(category, text)) {
+      return 0;  // nothing is remembered
     }
-    if (found == nullptr) {
-      found = LoadCategoryOnDemand(category);
-      if (found == nullptr) {
-        return 0;  // nothing is remembered
-      }
-    }
-    m_lastCategory = category;
-    m_currentColors = found;
   }
   const ColorParam* param = m_recentColors.Find(m_currentColors, index);
   if (param == nullptr) {
@@ -241,6 +231,37 @@ int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, 
   // colours shows in the next answer.
   *color = param->kind == kSystemColorKind ? GetSysColor(static_cast<int>(param->value))
                                            : param->value;
+  return 1;
+}
+
+int CColorTableBase::SelectCategory(const IStringT& category, const char* text) {
+  // The same name after all (other storage, the same text)?
+  if (m_currentColors != nullptr && !m_recentCategories.KnownApart(text, m_lastCategoryText) &&
+      SameName(category, m_lastCategory)) {
+    return 1;
+  }
+  m_currentColors = nullptr;
+  // What the maps answered for this name last time: they have not changed
+  // since, so asking them again would find the same map.
+  ColorMap* found = m_recentCategories.ColorsOf(text);
+  if (found == nullptr) {
+    found = m_preloaded->Find(category);
+    if (found == nullptr) {
+      found = m_cache->Find(category);
+    }
+    if (found != nullptr) {
+      m_recentCategories.RememberColors(text, found);
+    }
+  }
+  if (found == nullptr) {
+    found = LoadCategoryOnDemand(category);
+    if (found == nullptr) {
+      return 0;
+    }
+  }
+  m_lastCategory = category;
+  m_lastCategoryText = m_lastCategory.GetString();
+  m_currentColors = found;
   return 1;
 }
 

@@ -87,6 +87,17 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   // Frees the oldest cached category's map and forgets it; nothing when the
   // cache is empty.
   void EvictOldest();
+  // GetColor's steps after the category is measured. LookupColor with the
+  // name, then with the common category.
+  int LookupWithFallback(const IStringT& name, NCAColorIndex index, COLORREF* color);
+  // For a name that no recent query had: converts it first.
+  int LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color);
+  // LookupColor's steps when the category may not be the current one (its
+  // text is not m_lastCategory's): keeps the current map if the names are
+  // equal after all; otherwise finds the category's map (in m_preloaded,
+  // then m_cache, else built on demand) and makes it current. 0 when there
+  // is none; then no category is current.
+  int SelectCategory(const IStringT& category, const char* text);
   // Frees every map of a category map, then empties it.
   void ClearCategoryMap(CategoryMap& categories);
   // Adds a category to a category map, as its Add does.
@@ -127,4 +138,7 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   // repeated query reads one slot. Forgets a map's entries before the map
   // is freed.
   RecentColors m_recentColors;
+  // m_lastCategory's text pointer, set with it: the fast path compares it
+  // with the category's without a call.
+  const char* m_lastCategoryText;
 };

@@ -15,6 +15,10 @@ const IStringT& RecentCategories::Intern(const InlineNarrowText& text) {
   entry.name = text.GetString();
   entry.text = entry.name.GetString();
   entry.length = entry.name.GetLength();
+  entry.ascii = true;
+  for (int i = 0; i < entry.length; ++i) {
+    entry.ascii = entry.ascii && static_cast<unsigned char>(entry.text[i]) < 0x80;
+  }
   entry.colors = nullptr;  // whatever it held was another name's
   m_nextMade = (position + 1) % kKept;
   m_lastFound = position;
@@ -32,13 +36,21 @@ const IStringT* RecentCategories::FindOther(const WCHAR* text) noexcept {
   return nullptr;
 }
 
-ColorMap* RecentCategories::ColorsOf(const IStringT& name) const noexcept {
-  const Entry* entry = EntryOf(name);
+bool RecentCategories::KnownApart(const char* leftText, const char* rightText) const noexcept {
+  // Intern never keeps two entries with the same bytes.
+  const Entry* leftEntry = EntryOf(leftText);
+  const Entry* rightEntry = EntryOf(rightText);
+  return leftEntry != nullptr && rightEntry != nullptr && leftEntry != rightEntry &&
+         leftEntry->ascii && rightEntry->ascii;
+}
+
+ColorMap* RecentCategories::ColorsOf(const char* text) const noexcept {
+  const Entry* entry = EntryOf(text);
   return entry != nullptr ? entry->colors : nullptr;
 }
 
-void RecentCategories::RememberColors(const IStringT& name, ColorMap* colors) noexcept {
-  Entry* entry = const_cast<Entry*>(EntryOf(name));
+void RecentCategories::RememberColors(const char* text, ColorMap* colors) noexcept {
+  Entry* entry = const_cast<Entry*>(EntryOf(text));
   if (entry != nullptr) {
     entry->colors = colors;
   }
@@ -50,14 +62,11 @@ void RecentCategories::ForgetColors() noexcept {
   }
 }
 
-const RecentCategories::Entry* RecentCategories::EntryOf(const IStringT& name) const noexcept {
-  // The empty value's text is shared by every empty value: it names no entry.
-  if (name.IsEmpty()) {
-    return nullptr;
-  }
-  const char* text = name.GetString();
+const RecentCategories::Entry* RecentCategories::EntryOf(const char* text) const noexcept {
   for (const Entry& entry : m_entries) {
-    if (entry.text == text) {
+    // An entry without a name has the empty text, which every empty value
+    // shares: it holds no value of its own.
+    if (entry.text == text && entry.length != 0) {
       return &entry;
     }
   }

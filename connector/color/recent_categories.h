@@ -28,12 +28,18 @@ class RecentCategories {
     return IsAsciiOf(text, last) ? &last.name : FindOther(text);
   }
 
-  // The map remembered for this very value (one that Intern handed out), or
-  // null when there is none.
-  ColorMap* ColorsOf(const IStringT& name) const noexcept;
-  // Remembers what the category maps hold for this very value; nothing when
-  // the value is not one that Intern handed out.
-  void RememberColors(const IStringT& name, ColorMap* colors) noexcept;
+  // The rest know a value by its text pointer (GetString), which one storage
+  // block gives to every value that shares it, and no other value has.
+  //
+  // True when the two texts are those of two different kept names that are
+  // both ASCII: different ASCII bytes are different names in every code
+  // page. False says nothing.
+  bool KnownApart(const char* leftText, const char* rightText) const noexcept;
+  // The map remembered for the kept name with this text, or null.
+  ColorMap* ColorsOf(const char* text) const noexcept;
+  // Remembers what the category maps hold for the kept name with this text;
+  // nothing when no kept name has it.
+  void RememberColors(const char* text, ColorMap* colors) noexcept;
   // Drops every remembered map, keeping the names. The owner calls this
   // whenever either of its category maps changes, so that no map remembered
   // here is ever one that was freed, or one that the maps would not find now.
@@ -45,6 +51,7 @@ class RecentCategories {
     // The name's own text and length, read without a call.
     const char* text = "";
     int length = 0;
+    bool ascii = true;
     // Not owned: a map held by the owner's category maps; null when none is
     // remembered.
     ColorMap* colors = nullptr;
@@ -67,8 +74,8 @@ class RecentCategories {
   }
   // Find, past the name answered last.
   const IStringT* FindOther(const WCHAR* text) noexcept;
-  // The entry holding this very value (the same storage), or null.
-  const Entry* EntryOf(const IStringT& name) const noexcept;
+  // The entry of the kept name with this text, or null.
+  const Entry* EntryOf(const char* text) const noexcept;
 
   // Enough for a host that paints a few categories in turn.
   static const int kKept = 4;

@@ -1,6 +1,6 @@
 #include "connector/text/same_name.h"
 
-bool SameNameInOtherStorage(const IStringT& left, const IStringT& right) noexcept {
+bool SameName(const IStringT& left, const IStringT& right) noexcept {
   const unsigned char* leftText = reinterpret_cast<const unsigned char*>(left.GetString());
   const unsigned char* rightText = reinterpret_cast<const unsigned char*>(right.GetString());
   unsigned char bits = 0;  // every byte read, or-ed: below 0x80 while all are ASCII

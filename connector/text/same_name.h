@@ -4,15 +4,8 @@
 
 #include "connector/text/istring.h"
 
-// Two values that do not share their text. The same bytes are always equal.
-// Different bytes are never equal when both texts are ASCII: no code page
-// takes an ASCII byte for the first byte of a two-byte character, so the
-// comparison reads ASCII text byte by byte. Any other pair goes to the
-// multibyte comparison itself.
-bool SameNameInOtherStorage(const IStringT& left, const IStringT& right) noexcept;
-
-// Inline for the usual case: a repeated name is handed in as the same value,
-// and one text is one name.
-inline bool SameName(const IStringT& left, const IStringT& right) noexcept {
-  return left.GetString() == right.GetString() || SameNameInOtherStorage(left, right);
-}
+// The same bytes are always equal. Different bytes are never equal when both
+// texts are ASCII: no code page takes an ASCII byte for the first byte of a
+// two-byte character, so the comparison reads ASCII text byte by byte. Any
+// other pair goes to the multibyte comparison itself.
+bool SameName(const IStringT& left, const IStringT& right) noexcept;
