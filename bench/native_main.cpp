@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <map>
 
-#include "bench/allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "bench/bench_cases.h"
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"
