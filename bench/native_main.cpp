@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <map>
 
-#include "tests/support/allocation_counter.h"
+#include "tests/color/allocation_counter.h"
 #include "bench/bench_cases.h"
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"

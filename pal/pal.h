@@ -11,4 +11,6 @@
 #include "pal/bstr.h"
 #include "pal/code_page.h"
 #include "pal/mbstring.h"
+#include "pal/registry.h"
+#include "pal/com_runtime.h"
 #include "pal/sys_color.h"

@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 export WINEPREFIX="$PWD/build/wineprefix"
 export WINEDEBUG=-all
 build/win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
-# A running server cannot be made persistent: wait for it to end first.
+# A running server cannot be made persistent. Ours only lingers idle after an
+# earlier run (up to its 30 s), so end it rather than wait for it.
+wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver --persistent=30 </dev/null >/dev/null 2>&1
 build/win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1

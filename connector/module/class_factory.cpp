@@ -4,6 +4,9 @@
 #include "connector/base/guids.h"
 #include "connector/color/ov_color_table.h"
 #include "connector/module/module_state.h"
+#include "connector/ui/app_ui_property.h"
+#include "connector/ui/master_ui_connector.h"
+#include "connector/ui/ui_connector.h"
 
 namespace {
 
@@ -88,6 +91,17 @@ HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** p
         delete table;
       }
       return result;
+    }
+    if (SameGuid(riid, IID_IAppUIProperty)) {
+      return HandOutSingleton(g_pAppUIProperty, riid, ppv, [] { return new COVUIProperty(); });
+    }
+    if (SameGuid(riid, IID_IUIConnector)) {
+      return HandOutSingleton(g_pUIConnector, riid, ppv,
+                              [] { return new COVUIConnector(&CLSID_OVConnector); });
+    }
+    if (SameGuid(riid, IID_IMasterUIConnector)) {
+      return HandOutSingleton(g_pMasterUIConnector, riid, ppv,
+                              [] { return new COVMasterUIConnector(); });
     }
     // No object can be created by asking for its IUnknown.
     return E_NOINTERFACE;

@@ -96,4 +96,44 @@ TEST_F(ClassFactoryTest, UnpairedLockServerFalseKeepsTheModuleBusyUntilBackAtZer
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
 }
 
+TEST_F(ClassFactoryTest, EachSingletonLivesOnceAcrossFactoriesAndComesBackFresh) {
+  const struct {
+    const char* name;
+    const IID* iid;
+    bool (*alive)();  // whether the class's live-object pointer is set
+  } cases[] = {
+      {"application UI property", &IID_IAppUIProperty, [] { return g_pAppUIProperty != nullptr; }},
+      {"UI connector", &IID_IUIConnector, [] { return g_pUIConnector != nullptr; }},
+      {"master UI connector", &IID_IMasterUIConnector,
+       [] { return g_pMasterUIConnector != nullptr; }},
+  };
+  IClassFactory* other = nullptr;
+  ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
+                              reinterpret_cast<void**>(&other)), S_OK);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* first = Poison();
+    void* second = Poison();
+    ASSERT_EQ(m_factory->CreateInstance(nullptr, *c.iid, &first), S_OK);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(c.alive()) << "the factory keeps the live object";
+    ASSERT_EQ(other->CreateInstance(nullptr, *c.iid, &second), S_OK);
+    EXPECT_EQ(second, first) << "another factory hands out the same object";
+    IUnknown* object = static_cast<IUnknown*>(first);
+    EXPECT_EQ(RefCount(object), 2u);
+    EXPECT_EQ(ModuleLockCount(), 3) << "two factories and one object";
+    object->Release();
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_FALSE(c.alive()) << "the last release clears the live object";
+    EXPECT_EQ(ModuleLockCount(), 2);
+
+    void* fresh = Poison();
+    ASSERT_EQ(other->CreateInstance(nullptr, *c.iid, &fresh), S_OK);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(RefCount(static_cast<IUnknown*>(fresh)), 1u) << "a fresh object starts at one";
+    EXPECT_EQ(static_cast<IUnknown*>(fresh)->Release(), 0u);
+  }
+  other->Release();
+}
+
 }  // namespace

@@ -20,7 +20,7 @@ for name in "${want_exports[@]}"; do
 done
 unexpected=$(grep -vxF -f <(printf '%s\n' "${want_exports[@]}") <<<"$got_exports" || true)
 if [ -n "$unexpected" ]; then echo "unexpected exports: $unexpected"; fail=1; fi
-for name in DllCanUnloadNow DllGetClassObject; do
+for name in "${want_exports[@]}"; do
   grep -qx "$name" <<<"$got_exports" || { echo "missing export $name (got: $got_exports)"; fail=1; }
 done
 

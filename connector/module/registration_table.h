@@ -1,0 +1,17 @@
+// The registry rows of the connector class under HKEY_CLASSES_ROOT, as data:
+// written forwards to register, their keys deleted backwards to unregister.
+// Five keys, six values; every value is REG_SZ narrow text.
+#pragma once
+
+struct RegistrationRow {
+  const char* key;        // path under HKEY_CLASSES_ROOT
+  const char* valueName;  // null: the key's default value
+  const char* data;       // null: the library's own full path, known only when registering
+};
+
+const int kRegistrationRowCount = 6;
+extern const RegistrationRow kRegistrationRows[kRegistrationRowCount];
+
+// The class's description (see registration_description.h), also the
+// version resource's FileDescription.
+extern const char kConnectorDescription[];

@@ -1,0 +1,71 @@
+#include "connector/ui/app_ui_property.h"
+
+#include "connector/base/boundary.h"
+#include "connector/base/guids.h"
+#include "connector/module/module_state.h"
+
+namespace {
+
+// The scheme every colour table of this application uses; the same text as
+// the colour table's default scheme.
+const char kColorSchemeName[] = "Normal";
+
+// The placeholders answer their constant whatever they are given.
+int Answer(int constant) noexcept {
+  return GuardValue(0, [constant] { return constant; });
+}
+
+}  // namespace
+
+COVUIProperty::~COVUIProperty() = default;
+
+HRESULT COVUIProperty::QueryInterface(REFIID riid, void** ppv) {
+  return GuardHResult([&]() -> HRESULT {
+    if (ppv == nullptr) {
+      return E_POINTER;
+    }
+    *ppv = nullptr;
+    // Only its own interface: the master UI connector hands this object out,
+    // but this object does not answer for the master.
+    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IAppUIProperty)) {
+      *ppv = static_cast<IAppUIProperty*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  });
+}
+
+ULONG COVUIProperty::AddRef() {
+  return GuardValue<ULONG>(0, [this] { return NPComRoot::AddRef(); });
+}
+
+ULONG COVUIProperty::Release() {
+  return GuardValue<ULONG>(0, [this] { return ReleaseObject(this, &g_pAppUIProperty); });
+}
+
+int COVUIProperty::Reserved04(int) { return Answer(0); }
+int COVUIProperty::Reserved05() { return Answer(0); }
+int COVUIProperty::Reserved06() { return Answer(0); }
+int COVUIProperty::Reserved07() { return Answer(0); }
+int COVUIProperty::Reserved08() { return Answer(0); }
+int COVUIProperty::Reserved09() { return Answer(1); }
+int COVUIProperty::Reserved10() { return Answer(0); }
+int COVUIProperty::Reserved11() { return Answer(0); }
+int COVUIProperty::Reserved12() { return Answer(0); }
+int COVUIProperty::Reserved13() { return Answer(0); }
+int COVUIProperty::Reserved14() { return Answer(0); }
+int COVUIProperty::Reserved15() { return Answer(0); }
+void COVUIProperty::Reserved16() { GuardVoid([] {}); }
+int COVUIProperty::Reserved17() { return Answer(0); }
+int COVUIProperty::Reserved18() { return Answer(0); }
+int COVUIProperty::Reserved19() { return Answer(0); }
+int COVUIProperty::Reserved20() { return Answer(1); }
+int COVUIProperty::Reserved21() { return Answer(0); }
+
+const char* COVUIProperty::GetColorSchemeName() {
+  return GuardValue<const char*>(nullptr, [] { return kColorSchemeName; });
+}
+
+int COVUIProperty::Reserved23() { return Answer(0); }
+int COVUIProperty::Reserved24() { return Answer(0); }

@@ -1,0 +1,53 @@
+#include "connector/ui/ui_connector.h"
+
+#include "connector/base/boundary.h"
+#include "connector/base/guids.h"
+#include "connector/module/module_state.h"
+
+COVUIConnector::~COVUIConnector() = default;
+
+HRESULT COVUIConnector::QueryInterface(REFIID riid, void** ppv) {
+  return GuardHResult([&]() -> HRESULT {
+    if (ppv == nullptr) {
+      return E_POINTER;
+    }
+    *ppv = nullptr;
+    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IUIConnector)) {
+      *ppv = static_cast<IUIConnector*>(this);
+      AddRef();
+      return S_OK;
+    }
+    if (SameGuid(riid, IID_IColorTable)) {
+      // The table carries the caller's reference; the connector gains none.
+      // A caller must test the pointer as well as the result.
+      *ppv = GetColorTable();
+      return S_OK;
+    }
+    return E_NOINTERFACE;
+  });
+}
+
+ULONG COVUIConnector::AddRef() {
+  return GuardValue<ULONG>(0, [this] { return NPComRoot::AddRef(); });
+}
+
+ULONG COVUIConnector::Release() {
+  return GuardValue<ULONG>(0, [this] { return ReleaseObject(this, &g_pUIConnector); });
+}
+
+HINSTANCE COVUIConnector::GetInstanceHandle() {
+  return GuardValue<HINSTANCE>(nullptr, [] { return ModuleInstance(); });
+}
+
+int COVUIConnector::Reserved09(int) {
+  return GuardValue(0, [] { return 0; });
+}
+int COVUIConnector::Reserved10(int) {
+  return GuardValue(0, [] { return 0; });
+}
+int COVUIConnector::Reserved12(int) {
+  return GuardValue(0, [] { return 0; });
+}
+int COVUIConnector::Reserved13(int, int) {
+  return GuardValue(0, [] { return 0; });
+}

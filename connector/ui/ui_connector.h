@@ -1,0 +1,28 @@
+// COVUIConnector: the UI connector, at most one per process. Object identity
+// and reference counting over CUIConnectorBase, the module instance handle,
+// and the placeholders the base leaves to it.
+#pragma once
+
+#include "connector/module/np_com_root.h"
+#include "connector/ui/ui_connector_base.h"
+
+class COVUIConnector : public CUIConnectorBase, public NPComRoot {
+ public:
+  explicit COVUIConnector(const CLSID* clsid) noexcept : CUIConnectorBase(clsid) {}
+  ~COVUIConnector() override;
+
+  // IUnknown and IUIConnector give the object itself; IColorTable gives its
+  // colour table (S_OK, and null when none could be created).
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
+  ULONG STDMETHODCALLTYPE AddRef() override;
+  // At zero: destroys the object (which releases its colour table), then
+  // clears g_pUIConnector.
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  // The library's own loaded image.
+  HINSTANCE STDMETHODCALLTYPE GetInstanceHandle() override;
+  int STDMETHODCALLTYPE Reserved09(int) override;
+  int STDMETHODCALLTYPE Reserved10(int) override;
+  int STDMETHODCALLTYPE Reserved12(int) override;
+  int STDMETHODCALLTYPE Reserved13(int, int) override;
+};

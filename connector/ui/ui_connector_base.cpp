@@ -1,0 +1,129 @@
+#include "connector/ui/ui_connector_base.h"
+
+#include <cstring>
+
+#include "connector/base/boundary.h"
+#include "connector/base/guids.h"
+#include "connector/text/istring.h"
+#include "connector/ui/owned_ref.h"
+
+namespace {
+
+// The placeholders answer their constant whatever they are given.
+int Answer(int constant) noexcept {
+  return GuardValue(0, [constant] { return constant; });
+}
+
+}  // namespace
+
+CUIConnectorBase::CUIConnectorBase(const CLSID* clsid) noexcept
+    : m_clsid(*clsid), m_master(nullptr), m_colorTable(nullptr) {}
+
+CUIConnectorBase::~CUIConnectorBase() {
+  if (m_colorTable != nullptr) {
+    m_colorTable->Release();
+  }
+}
+
+int CUIConnectorBase::SetMaster(IMasterUIConnector* master) {
+  return GuardValue(0, [&] {
+    m_master = master;
+    return 1;
+  });
+}
+
+int CUIConnectorBase::ReleaseColorTable() {
+  return GuardValue(0, [&] {
+    if (m_colorTable != nullptr) {
+      // Cleared before the release, so nothing reached from the table's
+      // destruction sees a table being destroyed.
+      IColorTable* table = m_colorTable;
+      m_colorTable = nullptr;
+      table->Release();
+    }
+    return 1;
+  });
+}
+
+IMasterUIConnector* CUIConnectorBase::GetMaster() {
+  return GuardValue<IMasterUIConnector*>(nullptr, [&] { return m_master; });
+}
+
+int CUIConnectorBase::GetClassID(GUID* out) {
+  return GuardValue(0, [&] {
+    if (out == nullptr) {
+      return 0;
+    }
+    std::memcpy(out, &m_clsid, sizeof(GUID));
+    return 1;
+  });
+}
+
+int CUIConnectorBase::Reserved11(int) { return Answer(0); }
+int CUIConnectorBase::Reserved14(int, int, int, int) { return Answer(0); }
+int CUIConnectorBase::Reserved15(int, int) { return Answer(0); }
+int CUIConnectorBase::Reserved16() { return Answer(1); }
+int CUIConnectorBase::Reserved17() { return Answer(0); }
+int CUIConnectorBase::Reserved18() { return Answer(0); }
+int CUIConnectorBase::Reserved19(int) { return Answer(0); }
+int CUIConnectorBase::Reserved20() { return Answer(0); }
+int CUIConnectorBase::Reserved21(int) { return Answer(0); }
+int CUIConnectorBase::Reserved22(int, int) { return Answer(0); }
+int CUIConnectorBase::Reserved23(int) { return Answer(0); }
+int CUIConnectorBase::Reserved24(int, int, int) { return Answer(0); }
+int CUIConnectorBase::Reserved25(int, int) { return Answer(0); }
+
+void CUIConnectorBase::OnColorTableCreated(IColorTable*) {}
+
+IColorTable* CUIConnectorBase::GetColorTable() {
+  if (m_colorTable == nullptr) {
+    SetUpColorTable();
+  }
+  if (m_colorTable == nullptr) {
+    return nullptr;
+  }
+  m_colorTable->AddRef();
+  return m_colorTable;
+}
+
+void CUIConnectorBase::SetUpColorTable() {
+  IColorTable* created = nullptr;
+  // Comes back into the library's own class factory, which makes a new table
+  // for every such request.
+  if (FAILED(CoCreateInstance(m_clsid, nullptr, CLSCTX_ALL, IID_IColorTable,
+                              reinterpret_cast<void**>(&created))) ||
+      created == nullptr) {
+    return;
+  }
+  // Until the set-up is through, the new table belongs to this scope: if it
+  // fails part-way the table goes, rather than being handed out later with
+  // the scheme never applied.
+  OwnedRef<IColorTable> table(created);
+  if (table->Initialize() == 0) {
+    // Held and handed out as it is; Initialize is not tried again.
+    m_colorTable = table.Detach();
+    return;
+  }
+  OnColorTableCreated(table.Get());
+  OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
+  if (property.Get() != nullptr) {
+    // The copy may throw for lack of memory; the property object is still
+    // released on the way out.
+    const IStringT scheme(property->GetColorSchemeName());
+    if (!scheme.IsEmpty()) {
+      table->SetScheme(scheme.GetString());
+    }
+  }
+  m_colorTable = table.Detach();
+}
+
+IAppUIProperty* CUIConnectorBase::QueryAppUIProperty() {
+  if (m_master == nullptr) {
+    return nullptr;
+  }
+  void* property = nullptr;
+  // The master answers S_OK even when it has no property object to give, so
+  // only the pointer tells.
+  m_master->QueryInterface(IID_IAppUIProperty, &property);
+  return static_cast<IAppUIProperty*>(property);
+}

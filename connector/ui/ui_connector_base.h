@@ -1,0 +1,71 @@
+// CUIConnectorBase: the state and the common methods of the UI connector. It
+// keeps the class the connector was made with, an uncounted link back to its
+// master, and the colour table it hands out, which it creates through COM on
+// first request and sets to the scheme the application UI property object
+// names. Identity, reference counting and a few placeholders are the
+// concrete class's (COVUIConnector).
+#pragma once
+
+#include "connector/base/platform.h"
+#include "connector/color/color_table_interface.h"
+#include "connector/ui/app_ui_property_interface.h"
+#include "connector/ui/master_ui_connector_interface.h"
+#include "connector/ui/ui_connector_interface.h"
+
+class CUIConnectorBase : public IUIConnector {
+ public:
+  // Copies the 16 bytes at clsid: the class the colour table is made from.
+  explicit CUIConnectorBase(const CLSID* clsid) noexcept;
+
+  CUIConnectorBase(const CUIConnectorBase&) = delete;
+  CUIConnectorBase& operator=(const CUIConnectorBase&) = delete;
+
+  // Stores the link as given (null accepted) without a reference.
+  int STDMETHODCALLTYPE SetMaster(IMasterUIConnector* master) override;
+  int STDMETHODCALLTYPE ReleaseColorTable() override;
+  // The link as stored; no reference added.
+  IMasterUIConnector* STDMETHODCALLTYPE GetMaster() override;
+  int STDMETHODCALLTYPE GetClassID(GUID* out) override;
+  int STDMETHODCALLTYPE Reserved11(int) override;
+  int STDMETHODCALLTYPE Reserved14(int, int, int, int) override;
+  int STDMETHODCALLTYPE Reserved15(int, int) override;
+  int STDMETHODCALLTYPE Reserved16() override;
+  int STDMETHODCALLTYPE Reserved17() override;
+  int STDMETHODCALLTYPE Reserved18() override;
+  int STDMETHODCALLTYPE Reserved19(int) override;
+  int STDMETHODCALLTYPE Reserved20() override;
+  int STDMETHODCALLTYPE Reserved21(int) override;
+  int STDMETHODCALLTYPE Reserved22(int, int) override;
+  int STDMETHODCALLTYPE Reserved23(int) override;
+  int STDMETHODCALLTYPE Reserved24(int, int, int) override;
+  int STDMETHODCALLTYPE Reserved25(int, int) override;
+
+  // Releases the colour table, if one is held.
+  virtual ~CUIConnectorBase();
+  // Runs on a freshly created table once its Initialize succeeded.
+  virtual void OnColorTableCreated(IColorTable* table);
+
+  // The colour table with one reference added for the caller, or null when
+  // none can be created. The first request (and the first after
+  // ReleaseColorTable) creates and sets it up. Throws HResultError when the
+  // set-up fails part-way (no memory for the scheme name); nothing is held
+  // then, so the next request sets a table up afresh.
+  IColorTable* GetColorTable();
+  // The master's application UI property object with one reference added
+  // for the caller, or null (no master, or the master has none).
+  IAppUIProperty* QueryAppUIProperty();
+
+ protected:
+  GUID m_clsid;
+  // Not counted: never AddRef'd or released here. The master hands in null
+  // before it is destroyed, so the link never outlives the master it names.
+  IMasterUIConnector* m_master;
+  // Owns one reference while non-null; given back by ReleaseColorTable and
+  // the destructor.
+  IColorTable* m_colorTable;
+
+ private:
+  // Creates the table through COM and sets it up; leaves m_colorTable null
+  // when it cannot be created.
+  void SetUpColorTable();
+};

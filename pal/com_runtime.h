@@ -1,0 +1,39 @@
+// The COM runtime of the native build: object creation through the registry,
+// as ole32 does it for an in-process server. The in-process server is the
+// library linked into the test program; the program names its class-object
+// entry point, since this layer sits below the library and cannot see it.
+#pragma once
+
+#include "pal/guid.h"
+#include "pal/types.h"
+#include "pal/unknown.h"
+
+typedef IUnknown* LPUNKNOWN;
+
+#define CO_E_DLLNOTFOUND MAKE_HRESULT_(0x800401F8u)
+
+enum CLSCTX {
+  CLSCTX_INPROC_SERVER = 0x1,
+  CLSCTX_INPROC_HANDLER = 0x2,
+  CLSCTX_LOCAL_SERVER = 0x4,
+  CLSCTX_REMOTE_SERVER = 0x10,
+};
+#define CLSCTX_ALL \
+  (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER)
+
+// CoCreateInstance: creates an object of class `clsid` and answers its
+// interface `iid` in *object (null on every failure). The class must be
+// registered as an in-process server: a default value naming the server's
+// file under HKEY_CLASSES_ROOT\CLSID\{...}\InProcServer32, and `context`
+// must allow CLSCTX_INPROC_SERVER; otherwise REGDB_E_CLASSNOTREG. The
+// server's DllGetClassObject is asked for its IClassFactory, whose
+// CreateInstance(outer, iid, object) gives the result; the factory is
+// released before returning. The server's own failures come back unchanged.
+HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid,
+                         LPVOID* object);
+
+// Test hook of the native build: the class-object entry point of the
+// in-process server that CoCreateInstance loads (null: none, and creation
+// answers CO_E_DLLNOTFOUND).
+typedef HRESULT (*PalGetClassObjectFn)(REFCLSID clsid, REFIID iid, LPVOID* object);
+void PalSetInProcServer(PalGetClassObjectFn getClassObject);

@@ -1,0 +1,88 @@
+// The registry of the native build: an in-memory HKEY_CLASSES_ROOT, the only
+// hive the library touches, with the ANSI functions it calls. Key names are
+// compared without regard to case, as Windows does, and keep the case they
+// were created with. Everything lives in this process and is lost at exit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pal/types.h"
+
+struct HKEY__ {
+  int unused;
+};
+typedef HKEY__* HKEY;
+typedef HKEY* PHKEY;
+typedef DWORD* LPDWORD;
+typedef BYTE* LPBYTE;
+
+// The predefined root, a constant handle that is never opened or closed.
+#define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u)))
+
+#define REG_NONE 0
+#define REG_SZ 1
+#define REG_BINARY 3
+#define REG_DWORD 4
+
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_MORE_DATA 234L
+#define ERROR_KEY_DELETED 1018L
+
+// RegCreateKeyA: opens the subkey of key, creating it and any missing
+// intermediate keys first. A null or empty subkey opens key itself again.
+// On success stores a new handle in *result, which the caller closes with
+// RegCloseKey, and answers ERROR_SUCCESS; otherwise a system error code.
+LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
+
+// RegSetValueExA: stores size bytes of data under the value name of the open
+// key (null or "" is the key's default value), replacing any earlier value,
+// with the given type. `reserved` must be 0. Answers ERROR_SUCCESS or a
+// system error code.
+LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size);
+
+// RegQueryValueExA: reads the named value of the open key. *type (if given)
+// receives its type. With data null, *size receives the byte count. With a
+// buffer of *size bytes that is too small, answers ERROR_MORE_DATA and puts
+// the needed count in *size; otherwise copies the bytes, sets *size and
+// answers ERROR_SUCCESS. ERROR_FILE_NOT_FOUND when there is no such value.
+LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                      LPDWORD size);
+
+// RegCloseKey: closes a handle that RegCreateKeyA returned. Answers
+// ERROR_SUCCESS, or ERROR_INVALID_HANDLE for a handle that is not open.
+LONG RegCloseKey(HKEY key);
+
+// RegDeleteKeyA: deletes the subkey of key with all its values. A key that
+// still has subkeys is not deleted (ERROR_ACCESS_DENIED); an absent one gives
+// ERROR_FILE_NOT_FOUND. Handles still open on a deleted key answer
+// ERROR_KEY_DELETED from then on.
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
+
+// Test hooks of the native build.
+//
+// PalRegistryReset: empties HKEY_CLASSES_ROOT, closes every open handle and
+// cancels a planned failure; the call count starts again from 0.
+void PalRegistryReset();
+// PalRegistryFailCall: the n-th registry call from now (1 is the next one;
+// any of the five functions above counts) does nothing and answers `error`.
+// 0 cancels a planned failure.
+void PalRegistryFailCall(int n, LONG error);
+// PalRegistryCallCount: the registry calls made since the last reset.
+int PalRegistryCallCount();
+// PalRegistryKeys: the path of every key under HKEY_CLASSES_ROOT, as created,
+// with backslashes, parents before their subkeys.
+std::vector<std::string> PalRegistryKeys();
+// PalRegistryOpenHandles: how many handles are open and not yet closed.
+int PalRegistryOpenHandles();
+// PalRegistryReadString: the REG_SZ value (null name: the default value) of
+// the key at `path` under HKEY_CLASSES_ROOT, without its terminating NUL;
+// false when the key or value is absent or not REG_SZ. Not counted as a
+// registry call: the COM runtime's class lookup and tests read through it.
+bool PalRegistryReadString(const char* path, const char* valueName, std::string* text);

@@ -1,0 +1,75 @@
+// The built DLL registered and unregistered by regsvr32, and the registry
+// read back value by value, as the COM runtime and installers read it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "connector/base/guids.h"
+#include "connector/ui/master_ui_connector_interface.h"
+#include "registered_dll.h"
+#include "tests/support/expected_registration.h"
+
+namespace {
+
+bool KeyExists(const char* path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(key);
+  return true;
+}
+
+// The full path of the built DLL in the narrow text the registry holds.
+std::string BuiltDllPathA() {
+  char path[MAX_PATH];
+  const DWORD length = GetFullPathNameA("OVConnector.dll", MAX_PATH, path, nullptr);
+  return std::string(path, length);
+}
+
+class DllRegistrationTest : public ::testing::Test {
+ protected:
+  void TearDown() override { RunRegsvr32(true); }
+};
+
+TEST_F(DllRegistrationTest, Regsvr32WritesEveryValueAsNarrowTextWithItsNul) {
+  ASSERT_EQ(RunRegsvr32(false), 0u);
+  for (const ExpectedRegistryValue& want : ExpectedRegistryValues(BuiltDllPathA())) {
+    SCOPED_TRACE(std::string(want.key) + " : " + (want.name != nullptr ? want.name : "(default)"));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, want.key, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD type = 0xdeadbeef;
+    BYTE data[600];
+    memset(data, 0x55, sizeof data);
+    DWORD size = sizeof data;
+    EXPECT_EQ(RegQueryValueExA(key, want.name, nullptr, &type, data, &size), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    ASSERT_EQ(size, want.data.size() + 1) << "the byte count includes the terminating NUL";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), want.data + '\0');
+  }
+}
+
+TEST_F(DllRegistrationTest, Regsvr32UnregisterRemovesAllFiveKeysAndTheClassWithThem) {
+  ASSERT_EQ(RunRegsvr32(false), 0u);
+  for (const char* key : kRegisteredKeys) {
+    EXPECT_TRUE(KeyExists(key)) << key;
+  }
+  // DllUnregisterServer answers S_FALSE (the shared InProcServer32 key is
+  // deleted once of its two rows), which is success to regsvr32.
+  ASSERT_EQ(RunRegsvr32(true), 0u);
+  for (const char* key : kRegisteredKeys) {
+    EXPECT_FALSE(KeyExists(key)) << key;
+  }
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  void* master = reinterpret_cast<void*>(static_cast<uintptr_t>(0xdeadbeef));
+  EXPECT_EQ(CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IMasterUIConnector,
+                             &master),
+            REGDB_E_CLASSNOTREG);
+  EXPECT_EQ(master, nullptr);
+  CoUninitialize();
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// How ovprobe shows what it learned: colours as #RRGGBB and COLORREF, text
+// from the library converted from Shift-JIS, and the table, JSON and page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/ovprobe/color_format.h"
+#include "tools/ovprobe/html_output.h"
+#include "tools/ovprobe/json_output.h"
+#include "tools/ovprobe/text_conversion.h"
+#include "tools/ovprobe/text_output.h"
+
+namespace {
+
+// Two categories, one empty; a name that needs escaping everywhere.
+ProbeReport SampleReport() {
+  ProbeReport report;
+  report.source = "the library Z:\\build\\OVConnector.dll";
+  report.reachedTable = true;
+  report.schemes = {{"Normal", "\xE6\xA8\x99\xE6\xBA\x96"}};
+  report.defaultScheme = "Normal";
+  report.currentScheme = "Normal";
+  report.categories = {{"Dialog", {{9, 0x00D40000}, {104, 0x00FFDEA1}}},
+                       {"<\"Odd\" & 'name'>", {}}};
+  return report;
+}
+
+TEST(ColorFormatTest, RedIsTheLowByteOfAColorRef) {
+  const struct {
+    COLORREF color;
+    const char* hex;
+    const char* colorRef;
+  } cases[] = {
+      {0x000000FF, "#FF0000", "0x000000FF"}, {0x0000FF00, "#00FF00", "0x0000FF00"},
+      {0x00FF0000, "#0000FF", "0x00FF0000"}, {0x00656A9C, "#9C6A65", "0x00656A9C"},
+      {0x00000000, "#000000", "0x00000000"}, {0x00FFFFFF, "#FFFFFF", "0x00FFFFFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.colorRef);
+    EXPECT_EQ(HexFromColorRef(c.color), c.hex);
+    EXPECT_EQ(ColorRefText(c.color), c.colorRef);
+  }
+}
+
+TEST(TextConversionTest, ShiftJisDisplayNamesBecomeUtf8) {
+  // "標準" in code page 932 and in UTF-8.
+  EXPECT_EQ(ShiftJisToUtf8("\x95\x57\x8F\x80"), "\xE6\xA8\x99\xE6\xBA\x96");
+  EXPECT_EQ(ShiftJisToUtf8("Normal"), "Normal");
+  EXPECT_EQ(ShiftJisToUtf8(nullptr), "");
+  EXPECT_EQ(WideToShiftJis(L"\x6A19\x6E96"), "\x95\x57\x8F\x80");
+  EXPECT_EQ(WideToUtf8(Utf8ToWide("\xE6\xA8\x99 ok")), "\xE6\xA8\x99 ok");
+}
+
+TEST(TextConversionTest, BytesThatAreNotShiftJisAreNeverPassedOnRaw) {
+  // A lone lead byte: the raw byte would be invalid UTF-8 in the output.
+  const std::string converted = ShiftJisToUtf8("A\x81");
+  EXPECT_EQ(converted.compare(0, 1, "A"), 0) << converted;
+  EXPECT_EQ(converted.find('\x81'), std::string::npos) << "raw Shift-JIS byte in the output";
+}
+
+TEST(TextOutputTest, ShowsSchemesAndEveryColourPaintedOnlyWhenAsked) {
+  const ProbeReport report = SampleReport();
+  const std::string plain = FormatText(report, false);
+  EXPECT_NE(plain.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default, current)"), std::string::npos)
+      << plain;
+  EXPECT_NE(plain.find("Current scheme: Normal\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Dialog: 2 colours\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("      9  #0000D4  0x00D40000\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("    104  #A1DEFF  0x00FFDEA1\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("<\"Odd\" & 'name'>: 0 colours\n"), std::string::npos) << plain;
+  EXPECT_EQ(plain.find('\x1b'), std::string::npos) << "colour sequences in plain output";
+
+  const std::string painted = FormatText(report, true);
+  EXPECT_NE(painted.find("0x00D40000  \x1b[48;2;0;0;212m    \x1b[0m\n"), std::string::npos) << painted;
+}
+
+TEST(JsonOutputTest, StringsAreEscapedAndTextStaysUtf8) {
+  EXPECT_EQ(JsonString("plain"), "\"plain\"");
+  EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+  EXPECT_EQ(JsonString("tab\there\nline"), "\"tab\\u0009here\\u000aline\"");
+  EXPECT_EQ(JsonString("\xE6\xA8\x99"), "\"\xE6\xA8\x99\"");
+}
+
+TEST(JsonOutputTest, CarriesEveryAnswerWithHexAndColorRef) {
+  const std::string json = FormatJson(SampleReport());
+  for (const char* part : {
+           "\"schemes\": [\n    {\"name\": \"Normal\", \"displayName\": \"\xE6\xA8\x99\xE6\xBA\x96\"}\n  ]",
+           "\"defaultScheme\": \"Normal\"", "\"currentScheme\": \"Normal\"",
+           "{\"index\": 9, \"hex\": \"#0000D4\", \"colorref\": 13893632}",
+           "{\"index\": 104, \"hex\": \"#A1DEFF\", \"colorref\": 16768673}",
+           "{\"name\": \"<\\\"Odd\\\" & 'name'>\", \"colors\": []}"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << "missing " << part << " in\n" << json;
+  }
+  EXPECT_EQ(json.back(), '\n');
+}
+
+TEST(HtmlOutputTest, OneSquarePerAnsweredIndexInItsColourWithEscapedNames) {
+  const std::string html = FormatHtml(SampleReport());
+  for (const char* part : {
+           "<section class=\"category\" data-category=\"Dialog\">",
+           "<li class=\"swatch\" data-index=\"9\" data-colorref=\"0x00D40000\"><div class=\"chip\" "
+           "style=\"background:#0000D4\"></div><span class=\"label\"><b>9</b>#0000D4</span></li>",
+           "data-index=\"104\" data-colorref=\"0x00FFDEA1\"><div class=\"chip\" style=\"background:#A1DEFF\">",
+           "data-category=\"&lt;&quot;Odd&quot; &amp; &#39;name&#39;&gt;\"",
+           "prefers-color-scheme:dark"}) {
+    EXPECT_NE(html.find(part), std::string::npos) << "missing " << part;
+  }
+  EXPECT_EQ(html.find("<\"Odd\""), std::string::npos) << "unescaped name";
+  // Self-contained: nothing is fetched or run.
+  for (const char* outside : {"<script", "<link", "src=", "http"}) {
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  }
+}
+
+}  // namespace

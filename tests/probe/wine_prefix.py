@@ -1,0 +1,89 @@
+"""A private Wine prefix for the probe's tests, and Windows programs run in it.
+
+Every run sends the program's output to files, never to a pipe: Wine's
+background programs (its server, services, device host) inherit whatever
+the first program of a prefix was given, and would hold a pipe open so that
+the test waited for them.
+"""
+import fcntl
+import os
+import subprocess
+import tempfile
+
+CLSID = "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
+CLASS_KEY = "HKCR\\CLSID\\" + CLSID
+SERVER_KEY = CLASS_KEY + "\\InProcServer32"
+
+
+def windows_path(path):
+    """A Unix path as Wine's Z: drive shows it (Z: is the Unix root)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Result:
+    def __init__(self, code, out, err):
+        self.code, self.out, self.err = code, out, err
+
+    def __repr__(self):
+        return "exit %d\n--- stdout\n%s--- stderr\n%s" % (self.code, self.out, self.err)
+
+
+class WinePrefix:
+    def __init__(self, path):
+        self.path = os.path.abspath(path)
+        self.env = dict(os.environ, WINEPREFIX=self.path, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree=;mshtml=")
+
+    def _quiet(self, command):
+        subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+    def ensure(self):
+        """Creates the prefix on first use (one test at a time) and starts its
+        server and session programs, with their output sent nowhere."""
+        os.makedirs(self.path, exist_ok=True)
+        with open(self.path + ".lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            if not os.path.exists(os.path.join(self.path, "system.reg")):
+                self._quiet(["wineboot", "--init"])
+                self._quiet(["wineserver", "-w"])
+            # Fails harmlessly when a server is already running.
+            self._quiet(["wineserver", "--persistent=30"])
+            self._quiet(["wine", "cmd.exe", "/c", "exit"])
+        return self
+
+    def run(self, args, extra_env=None, timeout=180):
+        """Runs a Windows program; its output with Windows line ends made Unix."""
+        env = dict(self.env, **(extra_env or {}))
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            code = subprocess.run(["wine"] + list(args), env=env, stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=err, timeout=timeout, check=False).returncode
+            texts = []
+            for stream in (out, err):
+                stream.seek(0)
+                texts.append(stream.read().decode("utf-8", "replace").replace("\r\n", "\n"))
+        return Result(code, texts[0], texts[1])
+
+    def registered_server(self):
+        """The library file registered for the connector class, or None."""
+        result = self.run(["reg", "query", SERVER_KEY, "/ve"])
+        if result.code != 0:
+            return None
+        for line in result.out.splitlines():
+            if "REG_SZ" in line:
+                return line.split("REG_SZ", 1)[1].strip()
+        return None
+
+    def register(self, dll):
+        return self.run(["regsvr32", "/s", windows_path(dll)])
+
+    def unregister(self, dll):
+        return self.run(["regsvr32", "/u", "/s", windows_path(dll)])
+
+    def point_class_at(self, file):
+        """Registers the class by hand, as regsvr32 would, for any file."""
+        self.run(["reg", "add", SERVER_KEY, "/ve", "/d", file, "/f"])
+        self.run(["reg", "add", SERVER_KEY, "/v", "ThreadingModel", "/d", "Apartment", "/f"])
+
+    def forget_class(self):
+        self.run(["reg", "delete", CLASS_KEY, "/f"])

@@ -1,0 +1,361 @@
+#include "tools/ovprobe/com_walk.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <new>
+
+#include "connector/base/guids.h"
+#include "connector/color/color_table_interface.h"
+#include "connector/ui/master_ui_connector_interface.h"
+#include "connector/ui/ui_connector_interface.h"
+#include "tools/ovprobe/held_reference.h"
+#include "tools/ovprobe/server_files.h"
+#include "tools/ovprobe/text_conversion.h"
+
+namespace {
+
+typedef HRESULT(STDAPICALLTYPE* GetClassObjectFn)(REFCLSID, REFIID, void**);
+typedef HRESULT(STDAPICALLTYPE* CanUnloadNowFn)();
+
+// An export of a loaded module as a function of the given type, or null.
+template <class Function>
+Function ExportOf(HMODULE module, const char* name) {
+  // Through the generic function type, which any function type converts from.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+std::string HResultText(HRESULT hr) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
+  return text;
+}
+
+std::string ClassText() {
+  wchar_t text[40] = {};
+  StringFromGUID2(CLSID_OVConnector, text, 40);
+  return WideToUtf8(text);
+}
+
+std::string Quoted(const std::wstring& text) { return "\"" + WideToUtf8(text) + "\""; }
+
+// The system's own words for a Win32 error, without the closing full stop.
+std::string SystemErrorText(DWORD error) {
+  wchar_t* message = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::wstring text = length > 0 && message != nullptr ? std::wstring(message, length) : L"";
+  LocalFree(message);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.' ||
+                           text.back() == L' ')) {
+    text.pop_back();
+  }
+  const std::string number = "error " + std::to_string(error);
+  return text.empty() ? number : WideToUtf8(text) + " (" + number + ")";
+}
+
+std::string ModulePath(HMODULE module) {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? WideToUtf8(path) : std::string("an unknown file");
+}
+
+// CoInitialize for the walk's lifetime: the connector's objects live in a
+// single-threaded apartment, as their Apartment registration asks.
+class Apartment {
+ public:
+  Apartment() : m_hr(CoInitialize(nullptr)) {}
+  ~Apartment() {
+    if (SUCCEEDED(m_hr)) {
+      CoUninitialize();
+    }
+  }
+  Apartment(const Apartment&) = delete;
+  Apartment& operator=(const Apartment&) = delete;
+  HRESULT Result() const { return m_hr; }
+
+ private:
+  HRESULT m_hr;
+};
+
+// A library file loaded by path (--dll); freed when the walk ends, after
+// every object that came from it is gone.
+class LoadedLibrary {
+ public:
+  LoadedLibrary() = default;
+  ~LoadedLibrary() {
+    if (m_module != nullptr) {
+      FreeLibrary(m_module);
+    }
+  }
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+  bool Load(const std::wstring& path) {
+    m_module = LoadLibraryW(path.c_str());
+    return m_module != nullptr;
+  }
+  HMODULE Module() const { return m_module; }
+
+ private:
+  HMODULE m_module = nullptr;
+};
+
+// The library's factory put in the process's class table, so that the
+// library's own CoCreateInstance calls for its siblings reach this very file
+// without a registration. Revoked, and the table's reference dropped, at end.
+class ClassTableEntry {
+ public:
+  ClassTableEntry() = default;
+  ~ClassTableEntry() { Revoke(); }
+  ClassTableEntry(const ClassTableEntry&) = delete;
+  ClassTableEntry& operator=(const ClassTableEntry&) = delete;
+  HRESULT Register(IClassFactory* factory) {
+    const HRESULT hr = CoRegisterClassObject(CLSID_OVConnector, factory, CLSCTX_INPROC_SERVER,
+                                             REGCLS_MULTIPLEUSE, &m_cookie);
+    m_registered = SUCCEEDED(hr);
+    return hr;
+  }
+  void Revoke() {
+    if (m_registered) {
+      m_registered = false;
+      CoRevokeClassObject(m_cookie);
+    }
+  }
+
+ private:
+  DWORD m_cookie = 0;
+  bool m_registered = false;
+};
+
+// A BSTR owned for the length of the queries of one category.
+class OwnedBstr {
+ public:
+  explicit OwnedBstr(const std::wstring& text) : m_text(SysAllocString(text.c_str())) {
+    if (m_text == nullptr) {
+      throw std::bad_alloc();
+    }
+  }
+  ~OwnedBstr() { SysFreeString(m_text); }
+  OwnedBstr(const OwnedBstr&) = delete;
+  OwnedBstr& operator=(const OwnedBstr&) = delete;
+  BSTR Get() const { return m_text; }
+
+ private:
+  BSTR m_text;
+};
+
+// Why a registered class could not be created when the runtime's answer does
+// not say (Wine answers E_ACCESSDENIED for a registered file that is gone):
+// the registered file is loaded here, and an error is recorded when it does
+// not load. False when the file loads, so that the runtime's answer stands.
+bool ReportUnloadableServer(ProbeReport& report) {
+  const std::wstring file = RegisteredServerFile();
+  if (file.empty()) {
+    return false;
+  }
+  LoadedLibrary library;
+  if (library.Load(file)) {
+    return false;
+  }
+  report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(file) + " registered for the connector class " +
+                                         ClassText() + " could not be loaded: " +
+                                         SystemErrorText(GetLastError()) + ".");
+  return true;
+}
+
+// The master through the COM runtime, as the registration describes it.
+bool CreateRegisteredMaster(Held<IMasterUIConnector>& master, ProbeReport& report) {
+  const HRESULT hr = CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IMasterUIConnector, master.PutVoid());
+  if (hr == REGDB_E_CLASSNOTREG) {
+    report.Fail(kExitNotRegistered,
+                "The connector class " + ClassText() + " is not registered on this machine; register it with \"" +
+                    RegisterCommand() + "\", or try a library file with --dll PATH.");
+    return false;
+  }
+  if (FAILED(hr) && ReportUnloadableServer(report)) {
+    return false;
+  }
+  if (FAILED(hr) || !master) {
+    report.Fail(kExitConnectionFailed,
+                "The connector class did not hand out its master UI connector (CoCreateInstance "
+                "answered " + HResultText(hr) + ").");
+    return false;
+  }
+  report.source = "the registered class " + ClassText() + " in " + WideToUtf8(RegisteredServerFile());
+  return true;
+}
+
+// The master from a library file, through its own class factory.
+bool CreateMasterFromFile(const std::wstring& path, LoadedLibrary& library,
+                          Held<IClassFactory>& factory, ClassTableEntry& entry,
+                          Held<IMasterUIConnector>& master, ProbeReport& report) {
+  if (!library.Load(path)) {
+    report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(path) + " could not be loaded: " +
+                                           SystemErrorText(GetLastError()) + ".");
+    return false;
+  }
+  const GetClassObjectFn getClassObject =
+      ExportOf<GetClassObjectFn>(library.Module(), "DllGetClassObject");
+  if (getClassObject == nullptr) {
+    report.Fail(kExitLibraryNotLoaded,
+                "The library " + Quoted(path) + " has no DllGetClassObject export, so it is not a COM server.");
+    return false;
+  }
+  HRESULT hr = getClassObject(CLSID_OVConnector, IID_IClassFactory, factory.PutVoid());
+  if (FAILED(hr) || !factory) {
+    report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(path) +
+                                           " does not serve the connector class (DllGetClassObject answered " +
+                                           HResultText(hr) + ").");
+    return false;
+  }
+  hr = entry.Register(factory.Get());
+  if (FAILED(hr)) {
+    report.Fail(kExitConnectionFailed, "The library's class factory could not be offered to its own objects "
+                                       "(CoRegisterClassObject answered " + HResultText(hr) + ").");
+    return false;
+  }
+  hr = factory->CreateInstance(nullptr, IID_IMasterUIConnector, master.PutVoid());
+  if (FAILED(hr) || !master) {
+    report.Fail(kExitConnectionFailed,
+                "The library's class factory did not hand out the master UI connector (CreateInstance "
+                "answered " + HResultText(hr) + ").");
+    return false;
+  }
+  report.source = "the library " + ModulePath(library.Module());
+  return true;
+}
+
+void ReadSchemes(IColorTable* table, ProbeReport& report) {
+  const int count = table->GetSchemeCount();
+  for (int i = 0; i < count; ++i) {
+    report.schemes.push_back(
+        SchemeRow{ShiftJisToUtf8(table->GetSchemeName(i)), ShiftJisToUtf8(table->GetSchemeDisplayName(i))});
+  }
+  report.defaultScheme = ShiftJisToUtf8(table->GetDefaultScheme());
+}
+
+bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& report) {
+  const std::string name = WideToShiftJis(scheme);
+  if (table->SetScheme(name.c_str()) != 0) {
+    return true;
+  }
+  report.schemeApplied = false;
+  if (table->GetSchemeIndex(name.c_str()) == -1) {
+    report.Fail(kExitUnknownScheme, "The colour table has no scheme named " + Quoted(scheme) + ".");
+  } else {
+    report.Fail(kExitUnknownScheme, "The colour table could not load the scheme " + Quoted(scheme) + ".");
+  }
+  return false;
+}
+
+void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeReport& report) {
+  for (const std::wstring& category : options.categories) {
+    const OwnedBstr name(category);
+    CategoryReport answers{WideToUtf8(category), {}};
+    for (int index = 1; index <= kHighestColorIndex; ++index) {
+      COLORREF color = 0;
+      if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
+        answers.colors.push_back(ColorRow{index, color});
+      }
+    }
+    if (answers.colors.empty()) {
+      report.Fail(kExitNoColours, "The category " + Quoted(category) + " has no colours in the scheme \"" +
+                                      report.currentScheme + "\".");
+    }
+    report.categories.push_back(answers);
+  }
+}
+
+// Connect, the UI connector, its colour table and the queries; every
+// reference taken here is released here, the table first.
+void WalkFromMaster(IMasterUIConnector* master, const ProbeOptions& options, ProbeReport& report) {
+  if (master->Connect() == 0) {
+    report.Fail(kExitConnectionFailed, "The master UI connector did not connect (Connect answered 0).");
+    return;
+  }
+  Held<IUIConnector> uiConnector;
+  if (master->GetUIConnector(uiConnector.Put()) == 0 || !uiConnector) {
+    report.Fail(kExitConnectionFailed, "The connected master UI connector handed out no UI connector.");
+    return;
+  }
+  Held<IColorTable> table;
+  const HRESULT hr = uiConnector->QueryInterface(IID_IColorTable, table.PutVoid());
+  if (FAILED(hr)) {
+    report.Fail(kExitConnectionFailed,
+                "The UI connector refused its colour table (QueryInterface answered " + HResultText(hr) + ").");
+    return;
+  }
+  // S_OK with a null pointer is how the UI connector says that it could not
+  // create the table.
+  if (!table) {
+    report.Fail(kExitConnectionFailed, "The UI connector answered S_OK but handed out no colour table.");
+    return;
+  }
+  report.reachedTable = true;
+  ReadSchemes(table.Get(), report);
+  const bool schemeOk = options.scheme.empty() || ApplyScheme(table.Get(), options.scheme, report);
+  report.currentScheme = ShiftJisToUtf8(table->GetScheme());
+  if (schemeOk) {
+    QueryCategories(table.Get(), options, report);
+  }
+  table.Reset();
+  uiConnector.Reset();
+}
+
+// Asks the library, once everything is released, whether it may be unloaded:
+// anything but S_OK means an object or lock of it is still alive.
+void CheckUnload(HMODULE server, ProbeReport& report) {
+  if (server == nullptr) {
+    return;
+  }
+  const CanUnloadNowFn canUnloadNow = ExportOf<CanUnloadNowFn>(server, "DllCanUnloadNow");
+  if (canUnloadNow == nullptr) {
+    report.Fail(kExitObjectsLeftAlive,
+                "The library has no DllCanUnloadNow export, so it cannot say when it may be unloaded.");
+    return;
+  }
+  const HRESULT hr = canUnloadNow();
+  if (hr != S_OK) {
+    report.Fail(kExitObjectsLeftAlive,
+                "The library still counts live objects after every reference was released "
+                "(DllCanUnloadNow answered " + HResultText(hr) + ").");
+  }
+}
+
+}  // namespace
+
+ProbeReport WalkColorTable(const ProbeOptions& options) {
+  ProbeReport report;
+  // Declaration order is release order, backwards: the objects go first, then
+  // the class table entry and the factory, then the library, then COM.
+  const Apartment apartment;
+  if (FAILED(apartment.Result())) {
+    report.Fail(kExitConnectionFailed,
+                "COM could not be initialised (CoInitialize answered " + HResultText(apartment.Result()) + ").");
+    return report;
+  }
+  LoadedLibrary library;
+  Held<IClassFactory> factory;
+  ClassTableEntry classEntry;
+  Held<IMasterUIConnector> master;
+
+  const bool fromFile = !options.dllPath.empty();
+  const bool created = fromFile
+                           ? CreateMasterFromFile(options.dllPath, library, factory, classEntry, master, report)
+                           : CreateRegisteredMaster(master, report);
+  // The registered file is loaded by now, so its handle is found by its path.
+  HMODULE server = fromFile ? library.Module() : GetModuleHandleW(RegisteredServerFile().c_str());
+  if (created) {
+    WalkFromMaster(master.Get(), options, report);
+    master->Disconnect();
+  }
+  master.Reset();
+  classEntry.Revoke();
+  factory.Reset();
+  if (created) {
+    CheckUnload(server, report);
+  }
+  return report;
+}

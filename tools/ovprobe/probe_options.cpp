@@ -1,0 +1,126 @@
+#include "tools/ovprobe/probe_options.h"
+
+#include <algorithm>
+
+#include "tools/ovprobe/text_conversion.h"
+
+namespace {
+
+// Splits "--name=value" into its two halves; the value is absent without '='.
+struct OptionToken {
+  std::wstring name;
+  std::wstring value;
+  bool hasValue = false;
+};
+
+OptionToken SplitToken(const std::wstring& arg) {
+  OptionToken token;
+  const std::wstring::size_type equals = arg.find(L'=');
+  if (arg.compare(0, 2, L"--") == 0 && equals != std::wstring::npos) {
+    token.name = arg.substr(0, equals);
+    token.value = arg.substr(equals + 1);
+    token.hasValue = true;
+  } else {
+    token.name = arg;
+  }
+  return token;
+}
+
+}  // namespace
+
+std::vector<std::wstring> DefaultCategories() { return {L"Dialog", L"List"}; }
+
+ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
+  ParsedArguments parsed;
+  ProbeOptions& options = parsed.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const OptionToken token = SplitToken(args[i]);
+    const std::string shown = WideToUtf8(token.name);
+
+    if (token.name == L"--help" || token.name == L"-h") {
+      parsed.help = true;
+      continue;
+    }
+    if (token.name == L"--json") {
+      if (token.hasValue) {
+        parsed.error = "--json takes no value";
+        return parsed;
+      }
+      options.json = true;
+      continue;
+    }
+    if (token.name == L"--color") {
+      // As in common tools: a bare --color means always.
+      const std::wstring when = token.hasValue ? token.value : L"always";
+      if (when == L"auto") {
+        options.color = ColorWhen::kAuto;
+      } else if (when == L"always") {
+        options.color = ColorWhen::kAlways;
+      } else if (when == L"never") {
+        options.color = ColorWhen::kNever;
+      } else {
+        parsed.error = "--color must be auto, always or never, not \"" + WideToUtf8(when) + "\"";
+        return parsed;
+      }
+      continue;
+    }
+
+    // The options that take a value; --category collects its values instead
+    // of keeping the last one.
+    const bool isCategory = token.name == L"--category";
+    std::wstring* target = nullptr;
+    if (token.name == L"--scheme") {
+      target = &options.scheme;
+    } else if (token.name == L"--dll") {
+      target = &options.dllPath;
+    } else if (token.name == L"--html") {
+      target = &options.htmlPath;
+    } else if (!isCategory && token.name.compare(0, 1, L"-") == 0) {
+      parsed.error = "unknown option " + shown;
+      return parsed;
+    } else if (!isCategory) {
+      parsed.error = "unexpected argument \"" + shown + "\"";
+      return parsed;
+    }
+
+    std::wstring value = token.value;
+    if (!token.hasValue) {
+      if (i + 1 >= args.size()) {
+        parsed.error = shown + " needs a value";
+        return parsed;
+      }
+      value = args[++i];
+    }
+    if (value.empty()) {
+      parsed.error = shown + " needs a value that is not empty";
+      return parsed;
+    }
+    if (!isCategory) {
+      *target = value;
+    } else if (std::find(options.categories.begin(), options.categories.end(), value) ==
+               options.categories.end()) {
+      options.categories.push_back(value);
+    }
+  }
+  if (options.categories.empty()) {
+    options.categories = DefaultCategories();
+  }
+  return parsed;
+}
+
+std::string UsageText() {
+  return "Usage: ovprobe [options]\n"
+         "Shows what the OVConnector colour table answers on this machine.\n"
+         "\n"
+         "  --category NAME     query this category (repeatable; default: Dialog and List)\n"
+         "  --scheme NAME       switch the colour table to this scheme first\n"
+         "  --dll PATH          load this library file directly instead of the registered class\n"
+         "  --html FILE         also write a swatch page to FILE\n"
+         "  --json              print the answers as JSON\n"
+         "  --color=WHEN        paint colour blocks: auto (on a terminal), always or never\n"
+         "  --help              show this text\n"
+         "\n"
+         "Exit codes: 0 done, 1 the connection failed, 2 bad arguments, 3 class not registered,\n"
+         "4 library cannot be loaded, 5 unknown scheme, 6 a category has no colours,\n"
+         "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n";
+}

@@ -1,0 +1,51 @@
+// What one run of ovprobe learned from the colour table, as plain data: the
+// walk fills it and releases every object before anything is printed. Texts
+// are UTF-8.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/ovprobe/exit_codes.h"
+
+// The highest colour index a host asks for; indices run from 1.
+const int kHighestColorIndex = 128;
+
+struct SchemeRow {
+  std::string name;
+  std::string displayName;
+};
+
+struct ColorRow {
+  int index;
+  COLORREF color;
+};
+
+struct CategoryReport {
+  std::string name;
+  std::vector<ColorRow> colors;  // ascending by index, only those that answered
+};
+
+struct ProbeFailure {
+  ExitCode code;
+  std::string sentence;  // one plain sentence, ending in a full stop
+};
+
+struct ProbeReport {
+  std::string source;       // where the connector came from, for the reader
+  bool reachedTable = false;
+  bool schemeApplied = true;  // false: the requested scheme was refused
+  std::vector<SchemeRow> schemes;
+  std::string defaultScheme;
+  std::string currentScheme;
+  std::vector<CategoryReport> categories;
+  std::vector<ProbeFailure> failures;  // in the order they happened
+
+  void Fail(ExitCode code, const std::string& sentence) {
+    failures.push_back(ProbeFailure{code, sentence});
+  }
+  // The first failure decides the exit code.
+  int ExitStatus() const { return failures.empty() ? kExitOk : failures.front().code; }
+};

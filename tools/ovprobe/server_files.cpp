@@ -1,0 +1,94 @@
+#include "tools/ovprobe/server_files.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "connector/base/guids.h"
+#include "tools/ovprobe/text_conversion.h"
+
+namespace {
+
+// An open registry key, closed by its owner's destructor.
+class OpenKey {
+ public:
+  OpenKey(HKEY root, const std::wstring& path) {
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, &m_key) != ERROR_SUCCESS) {
+      m_key = nullptr;
+    }
+  }
+  ~OpenKey() {
+    if (m_key != nullptr) {
+      RegCloseKey(m_key);
+    }
+  }
+  OpenKey(const OpenKey&) = delete;
+  OpenKey& operator=(const OpenKey&) = delete;
+  HKEY Get() const { return m_key; }
+
+ private:
+  HKEY m_key = nullptr;
+};
+
+std::wstring Expanded(const std::wstring& text) {
+  const DWORD size = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+  if (size == 0) {
+    return text;
+  }
+  std::vector<wchar_t> buffer(size);
+  if (ExpandEnvironmentStringsW(text.c_str(), buffer.data(), size) == 0) {
+    return text;
+  }
+  return std::wstring(buffer.data());
+}
+
+}  // namespace
+
+std::wstring RegisteredServerFile() {
+  wchar_t clsid[40] = {};
+  StringFromGUID2(CLSID_OVConnector, clsid, 40);
+  const OpenKey key(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32");
+  if (key.Get() == nullptr) {
+    return std::wstring();
+  }
+  DWORD type = 0;
+  DWORD bytes = 0;
+  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ) || bytes == 0) {
+    return std::wstring();
+  }
+  // One spare character: a stored value need not end in a zero.
+  std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
+  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
+      ERROR_SUCCESS) {
+    return std::wstring();
+  }
+  const std::wstring file(value.data());
+  return type == REG_EXPAND_SZ ? Expanded(file) : file;
+}
+
+std::wstring ServerBesideProbe() {
+  wchar_t program[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return std::wstring();
+  }
+  std::wstring path(program, length);
+  const std::wstring::size_type slash = path.find_last_of(L"\\/");
+  path = (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"OVConnector.dll";
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::wstring();
+  }
+  return path;
+}
+
+std::string RegisterCommand() {
+  const std::wstring beside = ServerBesideProbe();
+  if (beside.empty()) {
+    return "regsvr32 OVConnector.dll";
+  }
+  // Quoted only when needed, so that the command can be pasted as it stands.
+  const bool quote = beside.find(L' ') != std::wstring::npos;
+  return "regsvr32 " + std::string(quote ? "\"" : "") + WideToUtf8(beside) + (quote ? "\"" : "");
+}

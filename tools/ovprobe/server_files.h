@@ -1,0 +1,18 @@
+// The library files a probe of the registered class is about: the file the
+// registration names, and the OVConnector.dll that sits beside ovprobe.exe
+// (the one a user most likely means to register).
+#pragma once
+
+#include <string>
+
+// The file named by the connector class's InprocServer32 key, with
+// environment variables expanded; empty when the class is not registered.
+std::wstring RegisteredServerFile();
+
+// The full path of OVConnector.dll in ovprobe.exe's own folder; empty when
+// there is none.
+std::wstring ServerBesideProbe();
+
+// The command that registers the connector: regsvr32 with the library beside
+// the probe when there is one, else with the bare file name.
+std::string RegisterCommand();
