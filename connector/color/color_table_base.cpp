@@ -32,17 +32,8 @@ CColorTableBase::~CColorTableBase() {
 }
 
 HRESULT CColorTableBase::QueryInterface(REFIID riid, void** object) {
-  return GuardHResult([&]() -> HRESULT {
-    if (object == nullptr) {
-      return E_POINTER;
-    }
-    *object = nullptr;
-    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IColorTable)) {
-      *object = static_cast<IColorTable*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
+  return GuardHResult([&] {
+    return QueryOwnInterface<IColorTable>(this, IID_IColorTable, riid, object);
   });
 }
 
