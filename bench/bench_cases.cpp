@@ -6,6 +6,7 @@
 #include "bench/host_scheme.h"
 #include "bench/peer_table.h"
 #include "bench/reference_rows.h"
+#include "connector/base/guids.h"
 
 namespace {
 
@@ -135,6 +136,18 @@ bool SameAnswers(Subject* subject, ColorSource* peer, const QueryStream& stream,
 }
 
 }  // namespace
+
+IColorTable* TableMaker::NewColorTable() {
+  IClassFactory* factory = nullptr;
+  if (FAILED(m_getClassObject(CLSID_OVConnector, IID_IClassFactory,
+                              reinterpret_cast<void**>(&factory)))) {
+    return nullptr;
+  }
+  void* table = nullptr;
+  const HRESULT created = factory->CreateInstance(nullptr, IID_IColorTable, &table);
+  factory->Release();
+  return SUCCEEDED(created) ? static_cast<IColorTable*>(table) : nullptr;
+}
 
 bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* cases,
                     std::string* problem) {

@@ -10,14 +10,20 @@
 
 #include "connector/color/color_table_interface.h"
 
-// What a build supplies: colour tables as a host obtains them.
+// Colour tables as a host obtains them: from the class factory of a
+// DllGetClassObject, the library's own when it is linked in, or the export of
+// the loaded DLL.
 class TableMaker {
  public:
-  // A new colour table with one reference for the caller, or null.
-  virtual IColorTable* NewColorTable() = 0;
+  typedef HRESULT(STDAPICALLTYPE* GetClassObjectFn)(REFCLSID, REFIID, void**);
 
- protected:
-  ~TableMaker() = default;
+  explicit TableMaker(GetClassObjectFn getClassObject) : m_getClassObject(getClassObject) {}
+
+  // A new colour table with one reference for the caller, or null.
+  IColorTable* NewColorTable();
+
+ private:
+  GetClassObjectFn m_getClassObject;
 };
 
 class BenchCase {

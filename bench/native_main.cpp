@@ -19,21 +19,6 @@ namespace {
 // framework's own bookkeeping does not count against a query.
 const long kBatch = 1000;
 
-class LinkedTableMaker : public TableMaker {
- public:
-  IColorTable* NewColorTable() override {
-    IClassFactory* factory = nullptr;
-    if (FAILED(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                                 reinterpret_cast<void**>(&factory)))) {
-      return nullptr;
-    }
-    void* table = nullptr;
-    const HRESULT created = factory->CreateInstance(nullptr, IID_IColorTable, &table);
-    factory->Release();
-    return SUCCEEDED(created) ? static_cast<IColorTable*>(table) : nullptr;
-  }
-};
-
 struct Result {
   double nanoseconds;
   double allocations;
@@ -63,7 +48,7 @@ class MedianReporter : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  LinkedTableMaker maker;
+  TableMaker maker(&DllGetClassObject);
   std::vector<std::unique_ptr<BenchCase>> cases;
   std::string problem;
   if (!MakeBenchCases(maker, &cases, &problem)) {

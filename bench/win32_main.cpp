@@ -21,27 +21,6 @@ namespace {
 const int kRepetitions = 25;
 const double kRepetitionSeconds = 0.01;
 
-typedef HRESULT(STDAPICALLTYPE* GetClassObjectFn)(REFCLSID, REFIID, void**);
-
-class LoadedTableMaker : public TableMaker {
- public:
-  explicit LoadedTableMaker(GetClassObjectFn getClassObject) : m_getClassObject(getClassObject) {}
-  IColorTable* NewColorTable() override {
-    IClassFactory* factory = nullptr;
-    if (FAILED(m_getClassObject(CLSID_OVConnector, IID_IClassFactory,
-                                reinterpret_cast<void**>(&factory)))) {
-      return nullptr;
-    }
-    void* table = nullptr;
-    const HRESULT created = factory->CreateInstance(nullptr, IID_IColorTable, &table);
-    factory->Release();
-    return SUCCEEDED(created) ? static_cast<IColorTable*>(table) : nullptr;
-  }
-
- private:
-  GetClassObjectFn m_getClassObject;
-};
-
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& frequency) {
   return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
@@ -111,7 +90,7 @@ int main() {
     std::fprintf(stderr, "ovc_bench: OVConnector.dll does not load\n");
     return 1;
   }
-  const auto getClassObject = reinterpret_cast<GetClassObjectFn>(
+  const auto getClassObject = reinterpret_cast<TableMaker::GetClassObjectFn>(
       reinterpret_cast<void (*)()>(GetProcAddress(dll, "DllGetClassObject")));
   if (getClassObject == nullptr) {
     std::fprintf(stderr, "ovc_bench: OVConnector.dll exports no DllGetClassObject\n");
@@ -120,7 +99,7 @@ int main() {
   const bool counted = CountAllocationsOf(dll) > 0;
   int status = 0;
   {
-    LoadedTableMaker maker(getClassObject);
+    TableMaker maker(getClassObject);
     std::vector<std::unique_ptr<BenchCase>> cases;
     std::string problem;
     if (!MakeBenchCases(maker, &cases, &problem)) {
