@@ -32,6 +32,7 @@ typedef const BYTE* LPCBYTE;
 
 #define WINAPI
 #define STDMETHODCALLTYPE
+#define STDAPICALLTYPE
 #define STDAPI extern "C" HRESULT
 
 #define MAKE_HRESULT_(v) static_cast<HRESULT>(static_cast<uint32_t>(v))

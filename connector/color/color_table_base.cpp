@@ -4,23 +4,13 @@
 #include "connector/base/guids.h"
 #include "connector/base/hresult_error.h"
 #include "connector/color/find_category.h"
+#include "connector/text/inline_narrow_text.h"
+#include "connector/text/same_name.h"
 
 namespace {
 
 // The category that a query falls back to, and the one an empty query names.
 const char kCommonCategory[] = "NCAll_Common";
-
-// A BSTR copy of a host's text, freed when it goes out of scope.
-class ScopedBstr {
- public:
-  explicit ScopedBstr(const OLECHAR* text) : m_text(SysAllocString(text)) {}
-  ~ScopedBstr() { SysFreeString(m_text); }
-  ScopedBstr(const ScopedBstr&) = delete;
-  ScopedBstr& operator=(const ScopedBstr&) = delete;
-
-  // Owned; null for a null source, or when the copy could not be made.
-  BSTR m_text;
-};
 
 }  // namespace
 
@@ -32,7 +22,9 @@ CColorTableBase::CColorTableBase()
       m_preloadTable(nullptr),
       m_onDemandTable(nullptr),
       m_scheme("Normal"),
-      m_cacheLimit(5) {}
+      m_cacheLimit(5),
+      m_commonCategory(kCommonCategory),
+      m_lastCategoryText(m_lastCategory.GetString()) {}
 
 CColorTableBase::~CColorTableBase() {
   ClearCategoryMap(*m_preloaded);
@@ -40,17 +32,8 @@ CColorTableBase::~CColorTableBase() {
 }
 
 HRESULT CColorTableBase::QueryInterface(REFIID riid, void** object) {
-  return GuardHResult([&]() -> HRESULT {
-    if (object == nullptr) {
-      return E_POINTER;
-    }
-    *object = nullptr;
-    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IColorTable)) {
-      *object = static_cast<IColorTable*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
+  return GuardHResult([&] {
+    return QueryOwnInterface<IColorTable>(this, IID_IColorTable, riid, object);
   });
 }
 
@@ -71,27 +54,37 @@ int CColorTableBase::Initialize() {
 
 int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* color) {
   return GuardValue(0, [&] {
-    // Measured up to the first NUL, which is where the copy ends.
-    const ScopedBstr copy(category);
-    if (category != nullptr && copy.m_text == nullptr) {
-      ThrowHResult(E_OUTOFMEMORY);  // not an empty category: we could not tell
+    // An empty category names the common one, with nothing to fall back to.
+    if (category == nullptr || category[0] == 0) {
+      return LookupColor(m_commonCategory, index, color) ? 1 : 0;
     }
-    const bool empty = SysStringLen(copy.m_text) == 0;
-    IStringT name;
-    if (empty) {
-      name = kCommonCategory;
-    } else {
-      name = copy.m_text;
+    // The host's text is read where it keeps it, up to the first NUL: no
+    // copy is needed to measure it or to convert it.
+    if (const IStringT* kept = m_recentCategories.Find(category)) {
+      return LookupWithFallback(*kept, index, color);
     }
-    if (LookupColor(name, index, color)) {
-      return 1;
-    }
-    // Covers an unknown category and an index that the category lacks.
-    if (empty) {
-      return 0;
-    }
-    return LookupColor(IStringT(kCommonCategory), index, color) ? 1 : 0;
+    return LookupNewName(category, index, color);
   });
+}
+
+int CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex index,
+                                        COLORREF* color) {
+  if (LookupColor(name, index, color)) {
+    return 1;
+  }
+  // Covers an unknown category and an index that the category lacks.
+  return LookupColor(m_commonCategory, index, color) ? 1 : 0;
+}
+
+int CColorTableBase::LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color) {
+  const InlineNarrowText text(category);
+  if (text.Holds()) {
+    return LookupWithFallback(m_recentCategories.Intern(text), index, color);
+  }
+  // Too long for the room, or converted to nothing: as IStringT converts it.
+  IStringT converted;
+  converted = category;
+  return LookupWithFallback(converted, index, color);
 }
 
 int CColorTableBase::GetSchemeCount() {
@@ -199,7 +192,7 @@ int CColorTableBase::LoadScheme() {
     }
     // A second row of the same name fails the load; the categories added
     // before it stay.
-    if (!m_preloaded->Add(IStringT(row.name), colors.get())) {
+    if (!AddCategory(*m_preloaded, IStringT(row.name), colors.get())) {
       return 0;
     }
     colors.release();  // m_preloaded owns it now
@@ -208,30 +201,58 @@ int CColorTableBase::LoadScheme() {
 }
 
 int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, COLORREF* color) {
-  if (m_currentColors == nullptr || category != m_lastCategory) {
-    m_currentColors = nullptr;
-    ColorMap* found = m_preloaded->Find(category);
+  // One text pointer is one storage block, so one name: the usual case, as a
+  // repeated name is handed in as the value it was last time.
+  const char* text = category.GetString();
+  if (m_currentColors == nullptr || text != m_lastCategoryText) {
+    if (!SelectCategory(category, text)) {
+      return 0;  // nothing is remembered
+    }
+  }
+  const ColorParam* param = m_recentColors.Find(m_currentColors, index);
+  if (param == nullptr) {
+    const ColorMap::const_iterator entry = m_currentColors->find(index);
+    if (entry == m_currentColors->end()) {
+      return 0;  // the category stays current
+    }
+    m_recentColors.Remember(m_currentColors, index, entry->second);
+    param = &entry->second;
+  }
+  // A system colour is read at every query, so a change of the user's
+  // colours shows in the next answer.
+  *color = param->kind == kSystemColorKind ? GetSysColor(static_cast<int>(param->value))
+                                           : param->value;
+  return 1;
+}
+
+int CColorTableBase::SelectCategory(const IStringT& category, const char* text) {
+  // The same name after all (other storage, the same text)?
+  if (m_currentColors != nullptr && !m_recentCategories.KnownApart(text, m_lastCategoryText) &&
+      SameName(category, m_lastCategory)) {
+    return 1;
+  }
+  m_currentColors = nullptr;
+  // What the maps answered for this name last time: they have not changed
+  // since, so asking them again would find the same map.
+  ColorMap* found = m_recentCategories.ColorsOf(text);
+  if (found == nullptr) {
+    found = m_preloaded->Find(category);
     if (found == nullptr) {
       found = m_cache->Find(category);
     }
-    if (found == nullptr) {
-      found = LoadCategoryOnDemand(category);
-      if (found == nullptr) {
-        return 0;  // nothing is remembered
-      }
+    if (found != nullptr) {
+      m_recentCategories.RememberColors(text, found);
     }
-    m_lastCategory = category;
-    m_currentColors = found;
   }
-  const ColorMap::const_iterator entry = m_currentColors->find(index);
-  if (entry == m_currentColors->end()) {
-    return 0;  // the category stays current
+  if (found == nullptr) {
+    found = LoadCategoryOnDemand(category);
+    if (found == nullptr) {
+      return 0;
+    }
   }
-  const ColorParam& param = entry->second;
-  // A system colour is read at every query, so a change of the user's
-  // colours shows in the next answer.
-  *color = param.kind == kSystemColorKind ? GetSysColor(static_cast<int>(param.value))
-                                          : param.value;
+  m_lastCategory = category;
+  m_lastCategoryText = m_lastCategory.GetString();
+  m_currentColors = found;
   return 1;
 }
 
@@ -246,7 +267,11 @@ int CColorTableBase::BuildColorMap(const CategoryColors& category, ColorMap& col
 }
 
 ColorMap* CColorTableBase::LoadCategoryOnDemand(const IStringT& category) {
-  const SchemeColors* scheme = FindScheme(m_onDemandTable, IStringT(GetScheme()));
+  // The scheme as GetScheme reports it; that is m_scheme's own text unless a
+  // derived table answers otherwise.
+  const char* schemeName = GetScheme();
+  const IStringT current = schemeName == m_scheme.GetString() ? m_scheme : IStringT(schemeName);
+  const SchemeColors* scheme = FindScheme(m_onDemandTable, current);
   const CategoryColors* row = nullptr;
   if (!FindCategory(scheme, category.GetString(), &row)) {
     return nullptr;
@@ -267,7 +292,7 @@ int CColorTableBase::AddToCache(const IStringT& name, ColorMap* map) {
   if (static_cast<unsigned int>(m_cache->Count()) > m_cacheLimit) {
     EvictOldest();
   }
-  return m_cache->Add(name, map);
+  return AddCategory(*m_cache, name, map);
 }
 
 void CColorTableBase::EvictOldest() {
@@ -279,6 +304,8 @@ void CColorTableBase::EvictOldest() {
   if (m_currentColors == colors) {
     m_currentColors = nullptr;
   }
+  m_recentCategories.ForgetColors();
+  m_recentColors.Forget(colors);
   m_cache->Remove(oldest);
   delete colors;
 }
@@ -293,7 +320,16 @@ void CColorTableBase::ClearCategoryMap(CategoryMap& categories) {
     }
     delete colors;
   }
+  m_recentCategories.ForgetColors();
+  m_recentColors.ForgetAll();
   categories.Clear();
+}
+
+int CColorTableBase::AddCategory(CategoryMap& categories, const IStringT& name,
+                                 ColorMap* colors) {
+  // Any change of the maps may change what they find for a name.
+  m_recentCategories.ForgetColors();
+  return categories.Add(name, colors);
 }
 
 const SchemeColors* CColorTableBase::FindScheme(const SchemeTable* table, const IStringT& name) {

@@ -21,6 +21,8 @@
 #include "connector/color/color_records.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/color/nc_vector_map.h"
+#include "connector/color/recent_categories.h"
+#include "connector/color/recent_colors.h"
 #include "connector/module/np_com_root.h"
 #include "connector/text/istring.h"
 
@@ -85,8 +87,21 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   // Frees the oldest cached category's map and forgets it; nothing when the
   // cache is empty.
   void EvictOldest();
+  // GetColor's steps after the category is measured. LookupColor with the
+  // name, then with the common category.
+  int LookupWithFallback(const IStringT& name, NCAColorIndex index, COLORREF* color);
+  // For a name that no recent query had: converts it first.
+  int LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color);
+  // LookupColor's steps when the category may not be the current one (its
+  // text is not m_lastCategory's): keeps the current map if the names are
+  // equal after all; otherwise finds the category's map (in m_preloaded,
+  // then m_cache, else built on demand) and makes it current. 0 when there
+  // is none; then no category is current.
+  int SelectCategory(const IStringT& category, const char* text);
   // Frees every map of a category map, then empties it.
   void ClearCategoryMap(CategoryMap& categories);
+  // Adds a category to a category map, as its Add does.
+  int AddCategory(CategoryMap& categories, const IStringT& name, ColorMap* colors);
   // The table's first scheme row named `name`, or null (also for a null table).
   static const SchemeColors* FindScheme(const SchemeTable* table, const IStringT& name);
 
@@ -110,4 +125,20 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   IStringT m_lastCategory;
   // Set once by the constructor. The cache holds at most one more than this.
   unsigned int m_cacheLimit;
+
+  // "NCAll_Common", made once: a query falls back to it, and an empty query
+  // names it.
+  const IStringT m_commonCategory;
+  // The categories of the last few queries with what the category maps hold
+  // for them, so that asking about the same categories again makes no new
+  // string and, while the maps are unchanged, asks them nothing. Forgets its
+  // maps whenever m_preloaded or m_cache changes.
+  RecentCategories m_recentCategories;
+  // The entries that the last queries found in their ColorMaps, so that a
+  // repeated query reads one slot. Forgets a map's entries before the map
+  // is freed.
+  RecentColors m_recentColors;
+  // m_lastCategory's text pointer, set with it: the fast path compares it
+  // with the category's without a call.
+  const char* m_lastCategoryText;
 };

@@ -7,6 +7,7 @@
 #include "connector/base/guids.h"
 #include "connector/color/ov_color_table.h"
 #include "connector/module/module_state.h"
+#include "connector/module/np_com_root.h"
 #include "connector/ui/app_ui_property.h"
 #include "connector/ui/master_ui_connector.h"
 #include "connector/ui/ui_connector.h"
@@ -65,16 +66,7 @@ HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
 }  // namespace
 
 HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppv) {
-  if (ppv == nullptr) {
-    return E_POINTER;
-  }
-  *ppv = nullptr;
-  if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IClassFactory)) {
-    *ppv = static_cast<IClassFactory*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return E_NOINTERFACE;
+  return QueryOwnInterface<IClassFactory>(this, IID_IClassFactory, riid, ppv);
 }
 
 ULONG ClassFactory::AddRef() {

@@ -3,6 +3,7 @@
 // first reference (0 to 1) to its last release (1 to 0).
 #pragma once
 
+#include "connector/base/guids.h"
 #include "connector/base/platform.h"
 
 class NPComRoot {
@@ -38,4 +39,22 @@ ULONG ReleaseObject(Object* object, Object** liveSingleton) noexcept {
     }
   }
   return count;
+}
+
+// The common start of every QueryInterface: E_POINTER for a null out pointer;
+// otherwise the out pointer is cleared and, for IUnknown or the object's own
+// interface `own`, the object is handed out with a reference for the caller
+// (S_OK). E_NOINTERFACE leaves the caller free to answer other interfaces.
+template <class Interface>
+HRESULT QueryOwnInterface(Interface* self, REFIID own, REFIID riid, void** ppv) {
+  if (ppv == nullptr) {
+    return E_POINTER;
+  }
+  *ppv = nullptr;
+  if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, own)) {
+    *ppv = self;
+    self->AddRef();
+    return S_OK;
+  }
+  return E_NOINTERFACE;
 }

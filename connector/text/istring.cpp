@@ -18,6 +18,20 @@ struct IStringT::Block {
   int m_length;                // bytes of text, not counting the NUL
 
   char* Text() noexcept { return reinterpret_cast<char*>(this + 1); }
+
+  // A block of one reference with room for length bytes and the NUL, which
+  // is written; throws E_OUTOFMEMORY. The storage is the nothrow operator
+  // new's, so that running out is an answer, not an exception of its own.
+  static Block* Allocate(int length) {
+    void* storage =
+        ::operator new(sizeof(Block) + static_cast<size_t>(length) + 1, std::nothrow);
+    if (storage == nullptr) ThrowHResult(E_OUTOFMEMORY);
+    Block* block = static_cast<Block*>(storage);
+    block->m_references = 1;
+    block->m_length = length;
+    block->Text()[length] = '\0';
+    return block;
+  }
 };
 
 namespace {
@@ -127,14 +141,8 @@ void IStringT::AssignChars(const char* text, int length) {
   }
   // The new block is filled before the old one is given up, so the text may
   // lie inside the old block, and a failure leaves the value as it was.
-  void* storage =
-      ::operator new(sizeof(Block) + static_cast<size_t>(length) + 1, std::nothrow);
-  if (storage == nullptr) ThrowHResult(E_OUTOFMEMORY);
-  Block* block = static_cast<Block*>(storage);
-  block->m_references = 1;
-  block->m_length = length;
+  Block* block = Block::Allocate(length);
   std::memcpy(block->Text(), text, static_cast<size_t>(length));
-  block->Text()[length] = '\0';
   Clear();
   m_block = block;
 }
@@ -148,23 +156,17 @@ void IStringT::AssignWide(const WCHAR* text) {
     Clear();
     return;
   }
-  void* storage =
-      ::operator new(sizeof(Block) + static_cast<size_t>(length) + 1, std::nothrow);
-  if (storage == nullptr) ThrowHResult(E_OUTOFMEMORY);
-  Block* block = static_cast<Block*>(storage);
+  Block* block = Block::Allocate(length);
   // Second call, into the room measured (the text and its NUL).
   const int written =
       WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, block->Text(), size, nullptr, nullptr);
   if (written != size) {
     // The text did not convert as it measured (it cannot, for the same text
     // on the same thread): hold nothing rather than unwritten bytes.
-    ::operator delete(storage);
+    ::operator delete(block);
     Clear();
     return;
   }
-  block->m_references = 1;
-  block->m_length = length;
-  block->Text()[length] = '\0';
   Clear();
   m_block = block;
 }

@@ -20,19 +20,10 @@ int Answer(int constant) noexcept {
 COVUIProperty::~COVUIProperty() = default;
 
 HRESULT COVUIProperty::QueryInterface(REFIID riid, void** ppv) {
-  return GuardHResult([&]() -> HRESULT {
-    if (ppv == nullptr) {
-      return E_POINTER;
-    }
-    *ppv = nullptr;
-    // Only its own interface: the master UI connector hands this object out,
-    // but this object does not answer for the master.
-    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IAppUIProperty)) {
-      *ppv = static_cast<IAppUIProperty*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
+  // Only its own interface: the master UI connector hands this object out,
+  // but this object does not answer for the master.
+  return GuardHResult([&] {
+    return QueryOwnInterface<IAppUIProperty>(this, IID_IAppUIProperty, riid, ppv);
   });
 }
 

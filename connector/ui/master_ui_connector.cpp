@@ -38,14 +38,10 @@ void COVMasterUIConnector::DropUIConnector() noexcept {
 
 HRESULT COVMasterUIConnector::QueryInterface(REFIID riid, void** ppv) {
   return GuardHResult([&]() -> HRESULT {
-    if (ppv == nullptr) {
-      return E_POINTER;
-    }
-    *ppv = nullptr;
-    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IMasterUIConnector)) {
-      *ppv = static_cast<IMasterUIConnector*>(this);
-      AddRef();
-      return S_OK;
+    const HRESULT own =
+        QueryOwnInterface<IMasterUIConnector>(this, IID_IMasterUIConnector, riid, ppv);
+    if (own != E_NOINTERFACE) {
+      return own;
     }
     if (SameGuid(riid, IID_IAppUIProperty)) {
       if (m_appUIProperty == nullptr) {

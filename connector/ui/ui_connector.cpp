@@ -8,14 +8,9 @@ COVUIConnector::~COVUIConnector() = default;
 
 HRESULT COVUIConnector::QueryInterface(REFIID riid, void** ppv) {
   return GuardHResult([&]() -> HRESULT {
-    if (ppv == nullptr) {
-      return E_POINTER;
-    }
-    *ppv = nullptr;
-    if (SameGuid(riid, IID_IUnknown) || SameGuid(riid, IID_IUIConnector)) {
-      *ppv = static_cast<IUIConnector*>(this);
-      AddRef();
-      return S_OK;
+    const HRESULT own = QueryOwnInterface<IUIConnector>(this, IID_IUIConnector, riid, ppv);
+    if (own != E_NOINTERFACE) {
+      return own;
     }
     if (SameGuid(riid, IID_IColorTable)) {
       // The table carries the caller's reference; the connector gains none.

@@ -1,0 +1,24 @@
+#include "bench/host_scheme.h"
+
+#include <cstdio>
+
+HostScheme::HostScheme(int categoryCount, int rowCount)
+    : m_names(static_cast<size_t>(categoryCount)),
+      m_rows(static_cast<size_t>(categoryCount)),
+      m_categories(static_cast<size_t>(categoryCount)),
+      m_scheme(),
+      m_table() {
+  for (int c = 0; c < categoryCount; ++c) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "Host%04d", c);
+    m_names[c] = name;
+    for (int index = 1; index <= rowCount; ++index) {
+      const DWORD value = (static_cast<DWORD>(c) << 8 | static_cast<DWORD>(index)) & 0x00FFFFFF;
+      m_rows[c].push_back(ColorEntry{static_cast<NCAColorIndex>(index),
+                                     ColorParam{kFixedColorKind, value}});
+    }
+    m_categories[c] = CategoryColors{m_names[c].c_str(), m_rows[c].data(), rowCount};
+  }
+  m_scheme = SchemeColors{"Normal", m_categories.data(), categoryCount};
+  m_table = SchemeTable{&m_scheme, 1};
+}

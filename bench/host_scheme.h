@@ -1,0 +1,29 @@
+// A scheme "Normal" of a host's own, generated: a number of categories
+// ("Host0000", "Host0001", ...) with the same number of fixed-colour rows
+// each (indices 1 to the row count). It owns its rows and names, and stays
+// unchanged while a colour table holds it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "connector/color/color_records.h"
+
+class HostScheme {
+ public:
+  HostScheme(int categoryCount, int rowCount);
+  HostScheme(const HostScheme&) = delete;
+  HostScheme& operator=(const HostScheme&) = delete;
+
+  const SchemeColors& Scheme() const { return m_scheme; }
+  const SchemeTable& Table() const { return m_table; }
+  const std::string& CategoryName(int position) const { return m_names[position]; }
+  int CategoryCount() const { return static_cast<int>(m_names.size()); }
+
+ private:
+  std::vector<std::string> m_names;
+  std::vector<std::vector<ColorEntry>> m_rows;
+  std::vector<CategoryColors> m_categories;
+  SchemeColors m_scheme;
+  SchemeTable m_table;
+};

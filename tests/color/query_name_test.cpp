@@ -1,0 +1,101 @@
+// How a query's category name becomes the narrow name that is looked up:
+// the thread's code page decides every byte that is not ASCII, whatever the
+// table remembers of earlier queries, and names of any length convert.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "color_table_fixture.h"
+#include "connector/text/same_name.h"
+#include "tests/text/thread_locale.h"
+
+namespace {
+
+const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
+
+// U+6A19 U+6E96 ("standard") and its code page 932 bytes; U+00E9 ("Cafe" with
+// an acute e) and its code page 1252 bytes; and a plain ASCII name.
+const WCHAR kStandardWide[] = {0x6A19, 0x6E96, 0};
+const WCHAR kCafeWide[] = {'C', 'a', 'f', 0x00E9, 0};
+const WCHAR kPlainWide[] = {'P', 'l', 'a', 'i', 'n', 0};
+
+TEST_F(ColorTableTest, TheThreadsCodePageDecidesEveryQueryOfANonAsciiName) {
+  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00000932}},
+                             {kIndex1, {kFixedColorKind, 0x00001252}},
+                             {kIndex1, {kFixedColorKind, 0x00000041}}};
+  const CategoryColors categories[] = {{"\x95\x57\x8F\x80", &rows[0], 1},
+                                       {"Caf\xE9", &rows[1], 1},
+                                       {"Plain", &rows[2], 1}};
+  const SchemeColors schemes[] = {{"Normal", categories, 3}};
+  const SchemeTable onDemand = {schemes, 1};
+  m_table->SetOnDemandTable(&onDemand);
+  const TestBstr standard(kStandardWide);
+  const TestBstr cafe(kCafeWide);
+  const TestBstr plain(kPlainWide);
+
+  // The locales change back and forth, with the same BSTRs, so that an
+  // answer kept from a query under another code page would show.
+  const struct {
+    LANGID language;
+    const char* name;
+    COLORREF standard;
+    COLORREF cafe;
+  } kLocales[] = {
+      {Japanese(), "932", 0x00000932, kNoColor},
+      {English(), "1252", kNoColor, 0x00001252},
+      {Japanese(), "932 again", 0x00000932, kNoColor},
+      {English(), "1252 again", kNoColor, 0x00001252},
+  };
+  for (const auto& locale : kLocales) {
+    SCOPED_TRACE(locale.name);
+    const ScopedThreadLocale scoped(locale.language);
+    ASSERT_TRUE(scoped.Set());
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(QueryColor(m_table, standard.m_text, 1), locale.standard);
+      EXPECT_EQ(QueryColor(m_table, cafe.m_text, 1), locale.cafe);
+      EXPECT_EQ(QueryColor(m_table, plain.m_text, 1), 0x00000041u) << "ASCII is the same anywhere";
+    }
+  }
+}
+
+TEST_F(ColorTableTest, NamesOfAnyLengthAreFound) {
+  // Short names are held in place; longer ones take the general conversion.
+  const size_t kLengths[] = {1, 62, 63, 64, 65, 300};
+  std::string names[6];
+  ColorEntry rows[6];
+  CategoryColors categories[6];
+  for (int i = 0; i < 6; ++i) {
+    names[i] = std::string(kLengths[i] - 1, 'n') + static_cast<char>('a' + i);
+    rows[i] = {kIndex1, {kFixedColorKind, static_cast<DWORD>(0x100 + i)}};
+    categories[i] = {names[i].c_str(), &rows[i], 1};
+  }
+  const SchemeColors schemes[] = {{"Normal", categories, 6}};
+  const SchemeTable onDemand = {schemes, 1};
+  m_table->SetOnDemandTable(&onDemand);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(::testing::Message() << "length " << kLengths[i] << ", round " << round);
+      EXPECT_EQ(ColorOf(names[i].c_str(), 1), static_cast<COLORREF>(0x100 + i));
+      // One character short of the name is another name.
+      EXPECT_EQ(ColorOf(names[i].substr(1).c_str(), 1), kNoColor);
+    }
+  }
+}
+
+TEST(SameNameTest, AgreesWithTheMultibyteComparison) {
+  const char* const kNames[] = {"",       "List",       "Lis",      "Listt",   "list",
+                                "Dialog", "\x95\x57",   "\x95\x58", "\x95",    "Caf\xE9",
+                                "Caf",    "Caf\xE9\x81", "L\x81",   "L"};
+  for (const char* left : kNames) {
+    for (const char* right : kNames) {
+      const IStringT leftName(left);
+      const IStringT rightName(right);
+      const IStringT leftCopy = leftName;  // shares the storage
+      SCOPED_TRACE(::testing::Message() << "\"" << left << "\" and \"" << right << "\"");
+      EXPECT_EQ(SameName(leftName, rightName), leftName == rightName);
+      EXPECT_TRUE(SameName(leftName, leftCopy));
+    }
+  }
+}
+
+}  // namespace

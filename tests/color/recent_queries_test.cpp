@@ -1,0 +1,141 @@
+// A host asks for colours while it paints: the same few categories, again
+// and again. Such queries make no new string and no copy of the host's text,
+// and what the table remembers of earlier queries never answers for a
+// category that has since been dropped, nor keeps a name from being looked
+// up again.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "color_table_fixture.h"
+#include "allocation_counter.h"
+
+namespace {
+
+const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
+
+TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
+  ASSERT_EQ(m_table->Initialize(), 1);
+  const TestBstr dialog("Dialog");
+  const TestBstr list("List");
+  const struct {
+    BSTR category;
+    int index;
+    COLORREF want;
+  } kQueries[] = {
+      {dialog.m_text, 7, RGB(133, 131, 126)},
+      {dialog.m_text, 7, RGB(133, 131, 126)},
+      {dialog.m_text, 13, RGB(255, 255, 255)},
+      {dialog.m_text, 1, GetSysColor(COLOR_BTNFACE)},  // a system colour
+      {list.m_text, 1, RGB(157, 153, 148)},
+      {dialog.m_text, 7, RGB(133, 131, 126)},
+      {list.m_text, 1, RGB(157, 153, 148)},
+  };
+  // The first round builds "List" and meets every name once. Only the query
+  // itself is counted: the test's own checks allocate.
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& query : kQueries) {
+      COLORREF color = kNoColor;
+      const uint64_t before = AllocationCount();
+      const int result =
+          m_table->GetColor(query.category, static_cast<NCAColorIndex>(query.index), &color);
+      const uint64_t allocations = AllocationCount() - before;
+      SCOPED_TRACE(::testing::Message() << "round " << round << " index " << query.index);
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(color, query.want);
+      if (round > 0) {
+        EXPECT_EQ(allocations, 0u);
+      }
+    }
+  }
+}
+
+// Categories "P" (preloaded) and "A", "B", "C3" to "C8" (on demand) under
+// "Normal", each with index 1; two generations differ only in their colours,
+// so a query tells whether a category was still held or built anew.
+struct Generation {
+  explicit Generation(DWORD base) {
+    for (int i = 0; i < kOnDemand; ++i) {
+      rows[i] = {kIndex1, {kFixedColorKind, base + static_cast<DWORD>(i + 1)}};
+      onDemandRows[i] = {kNames[i], &rows[i], 1};
+    }
+    preloadRow = {kIndex1, {kFixedColorKind, base}};
+  }
+
+  static const int kOnDemand = 8;
+  static constexpr const char* kNames[kOnDemand] = {"A", "B", "C3", "C4", "C5", "C6", "C7", "C8"};
+
+  ColorEntry rows[kOnDemand];
+  CategoryColors onDemandRows[kOnDemand];
+  SchemeColors onDemandScheme = {"Normal", onDemandRows, kOnDemand};
+  SchemeTable onDemand = {&onDemandScheme, 1};
+  ColorEntry preloadRow;
+  CategoryColors preloadCategory = {"P", &preloadRow, 1};
+  SchemeColors preloadScheme = {"Normal", &preloadCategory, 1};
+  SchemeTable preload = {&preloadScheme, 1};
+};
+constexpr const char* Generation::kNames[];
+
+TEST_F(ColorTableTest, ACategoryDroppedWhileRememberedIsBuiltAnew) {
+  const Generation old(0x00100000);
+  const Generation next(0x00200000);
+  const struct {
+    const char* how;
+    std::function<void(IColorTable*)> drop;
+    bool dropsPreloaded;
+  } kDrops[] = {
+      {"TrimCache(0)", [](IColorTable* table) { EXPECT_EQ(table->TrimCache(0), 0); }, false},
+      {"evicted by six more",
+       [](IColorTable* table) {
+         for (int i = 2; i < Generation::kOnDemand; ++i) {
+           EXPECT_NE(::ColorOf(table, Generation::kNames[i], 1), kNoColor);
+         }
+       },
+       false},
+      {"Initialize", [](IColorTable* table) { EXPECT_EQ(table->Initialize(), 1); }, true},
+      {"another scheme and back",
+       [](IColorTable* table) {
+         EXPECT_EQ(table->SetScheme("Other"), 0);
+         EXPECT_EQ(table->SetScheme("Normal"), 1);
+       },
+       true},
+  };
+  for (const auto& row : kDrops) {
+    SCOPED_TRACE(row.how);
+    m_table->SetPreloadTable(&old.preload);
+    m_table->SetOnDemandTable(&old.onDemand);
+    ASSERT_EQ(m_table->Initialize(), 1);
+    // In turn, so that each is remembered with its map and its entry.
+    for (int round = 0; round < 2; ++round) {
+      for (const char* category : {"P", "A", "B"}) {
+        ASSERT_NE(ColorOf(category, 1), kNoColor) << category;
+      }
+    }
+    EXPECT_EQ(ColorOf("A", 1), 0x00100001u);
+
+    // Whatever is built from now on, in the drop or after it, is new.
+    m_table->SetPreloadTable(&next.preload);
+    m_table->SetOnDemandTable(&next.onDemand);
+    row.drop(m_table);
+    EXPECT_EQ(ColorOf("A", 1), 0x00200001u) << "A was dropped";
+    EXPECT_EQ(ColorOf("B", 1), 0x00200002u) << "B was dropped";
+    EXPECT_EQ(ColorOf("P", 1), row.dropsPreloaded ? 0x00200000u : 0x00100000u);
+    EXPECT_EQ(ColorOf("A", 1), 0x00200001u);
+  }
+}
+
+TEST_F(ColorTableTest, ACategoryNotFoundIsLookedUpAgainAtTheNextQuery) {
+  ASSERT_EQ(m_table->Initialize(), 1);
+  for (int query = 0; query < 3; ++query) {
+    EXPECT_EQ(ColorOf("Later", 1), kNoColor);
+    EXPECT_EQ(ColorOf("List", 1), RGB(157, 153, 148));
+  }
+  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00030201}}};
+  const CategoryColors categories[] = {{"Later", rows, 1}};
+  const SchemeColors schemes[] = {{"Normal", categories, 1}};
+  const SchemeTable onDemand = {schemes, 1};
+  m_table->SetOnDemandTable(&onDemand);
+  EXPECT_EQ(ColorOf("Later", 1), 0x00030201u);
+}
+
+}  // namespace
