@@ -1,45 +1,16 @@
 #include "connector/module/class_factory.h"
 
-#include <mutex>
-#include <thread>
-
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/color/ov_color_table.h"
 #include "connector/module/module_state.h"
 #include "connector/module/np_com_root.h"
+#include "connector/module/singleton_apartment.h"
 #include "connector/ui/app_ui_property.h"
 #include "connector/ui/master_ui_connector.h"
 #include "connector/ui/ui_connector.h"
 
 namespace {
-
-// The singletons live in one apartment: that of the thread that first asked
-// for one of them. Objects of the apartment model are called only from their
-// own apartment's thread, with plain reference counts and plain singleton
-// pointers, so a request from another apartment's thread is refused with
-// RPC_E_WRONG_THREAD instead of being handed an object that lives elsewhere.
-// The test, the creation and the store of a singleton pointer then happen on
-// that one thread only, as does its last Release. Colour tables are not
-// singletons and are made in any apartment.
-class SingletonApartment {
- public:
-  // True on the singletons' own thread; the first thread to ask becomes it.
-  static bool IsCurrentThread() {
-    const std::lock_guard<std::mutex> guard(s_lock);
-    if (s_thread == std::thread::id()) {
-      s_thread = std::this_thread::get_id();
-    }
-    return s_thread == std::this_thread::get_id();
-  }
-
- private:
-  static std::mutex s_lock;
-  static std::thread::id s_thread;  // none until the first singleton request; under s_lock
-};
-
-std::mutex SingletonApartment::s_lock;
-std::thread::id SingletonApartment::s_thread;
 
 // Hands out the live object of a singleton class, or creates it. `live` is
 // written only once the new object's first QueryInterface has succeeded, and
@@ -47,7 +18,10 @@ std::thread::id SingletonApartment::s_thread;
 // behind and the boundary of CreateInstance answers E_OUTOFMEMORY.
 template <class Object, class Make>
 HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
-  if (!SingletonApartment::IsCurrentThread()) {
+  // While another thread's apartment holds the singletons, this thread may
+  // not be handed them.
+  const SingletonApartment::Claim claim;
+  if (!claim.Granted()) {
     return RPC_E_WRONG_THREAD;
   }
   if (live != nullptr) {
@@ -60,6 +34,7 @@ HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
     return result;
   }
   live = created;
+  SingletonApartment::Born();
   return result;
 }
 

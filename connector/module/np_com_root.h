@@ -5,6 +5,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/base/platform.h"
+#include "connector/module/singleton_apartment.h"
 
 class NPComRoot {
  public:
@@ -27,8 +28,9 @@ class NPComRoot {
 
 // The common Release of the host-facing classes: drops one reference and, at
 // zero, destroys the whole object through its virtual destructor and then
-// clears the class's singleton pointer, if it has one. The pointer is cleared
-// after the destruction and without comparing it with the object.
+// clears the class's singleton pointer, if it has one, and counts the
+// singleton gone. The pointer is cleared after the destruction and without
+// comparing it with the object.
 template <class Object>
 ULONG ReleaseObject(Object* object, Object** liveSingleton) noexcept {
   const ULONG count = object->NPComRoot::Release();
@@ -36,6 +38,7 @@ ULONG ReleaseObject(Object* object, Object** liveSingleton) noexcept {
     delete static_cast<NPComRoot*>(object);
     if (liveSingleton != nullptr) {
       *liveSingleton = nullptr;
+      SingletonApartment::Died();
     }
   }
   return count;

@@ -14,12 +14,19 @@
 
 namespace {
 
-TEST(TwoApartments, SingletonsLiveInOneApartmentWhileBothMakeColourTables) {
+TEST(TwoApartments, SingletonsLiveInOneApartmentAtATimeWhileBothMakeColourTables) {
   InProcServer server;
   RunTwoApartments(300, [] { return DllCanUnloadNow(); });
   EXPECT_EQ(g_pMasterUIConnector, nullptr);
   EXPECT_EQ(g_pUIConnector, nullptr);
   EXPECT_EQ(g_pAppUIProperty, nullptr);
+  EXPECT_EQ(DllCanUnloadNow(), S_OK) << "a reference or lock was left behind";
+}
+
+TEST(TwoApartments, SingletonsMoveToTheNextApartmentOnceAllAreReleased) {
+  InProcServer server;
+  CheckSingletonsMoveBetweenApartments();
+  EXPECT_EQ(g_pMasterUIConnector, nullptr);
   EXPECT_EQ(DllCanUnloadNow(), S_OK) << "a reference or lock was left behind";
 }
 

@@ -12,8 +12,12 @@ namespace {
 
 using TwoApartments = RegisteredDllTest;
 
-TEST_F(TwoApartments, SingletonsLiveInOneApartmentWhileBothMakeColourTables) {
+TEST_F(TwoApartments, SingletonsLiveInOneApartmentAtATimeWhileBothMakeColourTables) {
   RunTwoApartments(200, LoadedDllCanUnloadNow);
+}
+
+TEST_F(TwoApartments, SingletonsMoveToTheNextApartmentOnceAllAreReleased) {
+  CheckSingletonsMoveBetweenApartments();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 
 struct ApartmentCounts {
   int singletonsServed = 0;   // rounds in which the singletons were handed out
-  int singletonsRefused = 0;  // rounds in which they were refused as another apartment's
+  int singletonsRefused = 0;  // rounds in which another apartment held them
   int tablesMade = 0;         // colour tables of its own made, queried and released
   HRESULT canUnloadAfter = E_FAIL;  // DllCanUnloadNow once both threads were done
 };
@@ -53,6 +53,28 @@ inline void ExpectColor(IColorTable* table, const WCHAR* category, int index, CO
   SysFreeString(name);
 }
 
+// A singleton asked for right after the master was refused: refused with a
+// null pointer, or handed out (and given back here) when the other apartment
+// has just let the singletons go.
+template <class Interface>
+void ExpectRefusedOrHandedOut(HRESULT result, Interface* object) {
+  if (result == RPC_E_WRONG_THREAD) {
+    EXPECT_EQ(object, nullptr) << "a refused request left a pointer";
+    return;
+  }
+  EXPECT_EQ(result, S_OK);
+  EXPECT_NE(object, nullptr);
+  if (object != nullptr) {
+    EXPECT_EQ(object->Release(), 0u) << "handed a singleton that another apartment holds";
+  }
+}
+
+// How many apartments hold a master at this moment: never more than one.
+inline std::atomic<int>& MasterHolders() {
+  static std::atomic<int> holders{0};
+  return holders;
+}
+
 // One round with the singletons; false when they belong to another
 // apartment and every request for them was refused.
 inline bool SingletonRound() {
@@ -60,18 +82,21 @@ inline bool SingletonRound() {
   const HRESULT made = Create(IID_IMasterUIConnector, &master);
   if (made == RPC_E_WRONG_THREAD) {
     EXPECT_EQ(master, nullptr) << "a refused request left a pointer";
-    IUIConnector* ui = static_cast<IUIConnector*>(Poison());
-    EXPECT_EQ(Create(IID_IUIConnector, &ui), RPC_E_WRONG_THREAD);
-    EXPECT_EQ(ui, nullptr);
-    IAppUIProperty* property = static_cast<IAppUIProperty*>(Poison());
-    EXPECT_EQ(Create(IID_IAppUIProperty, &property), RPC_E_WRONG_THREAD);
-    EXPECT_EQ(property, nullptr);
+    // The other singletons are refused too while the other apartment holds
+    // them; by now it may have let them go, and then they are handed out.
+    IUIConnector* ui = nullptr;
+    const HRESULT uiResult = Create(IID_IUIConnector, &ui);
+    ExpectRefusedOrHandedOut(uiResult, ui);
+    IAppUIProperty* property = nullptr;
+    const HRESULT propertyResult = Create(IID_IAppUIProperty, &property);
+    ExpectRefusedOrHandedOut(propertyResult, property);
     return false;
   }
   EXPECT_EQ(made, S_OK);
   if (made != S_OK || master == nullptr) {
     return false;
   }
+  EXPECT_EQ(MasterHolders().fetch_add(1) + 1, 1) << "two apartments hold a master at once";
   // One live master: a second request gives the same one, one more count.
   IMasterUIConnector* again = nullptr;
   EXPECT_EQ(Create(IID_IMasterUIConnector, &again), S_OK);
@@ -105,6 +130,7 @@ inline bool SingletonRound() {
     property->Release();
   }
   EXPECT_EQ(master->Disconnect(), 1);
+  MasterHolders().fetch_sub(1);
   EXPECT_EQ(master->Release(), 0u) << "the master outlived its last reference";
   return true;
 }
@@ -160,9 +186,9 @@ inline void RunApartment(int rounds, CanUnloadNowFn canUnloadNow, std::atomic<in
 }  // namespace two_apartments
 
 // Runs two apartments at once and checks what only both together show: the
-// singletons lived in one apartment only, and the other was refused them
-// every time, while both made every colour table they asked for, and nothing
-// was left behind.
+// singletons were held by one apartment at a time (the other refused them
+// meanwhile), both made every colour table they asked for, and nothing was
+// left behind.
 inline void RunTwoApartments(int rounds, CanUnloadNowFn canUnloadNow) {
   std::atomic<int> arrived{0};
   ApartmentCounts first;
@@ -171,17 +197,65 @@ inline void RunTwoApartments(int rounds, CanUnloadNowFn canUnloadNow) {
   std::thread two(two_apartments::RunApartment, rounds, canUnloadNow, &arrived, &second);
   one.join();
   two.join();
-  const ApartmentCounts& owner = first.singletonsServed > 0 ? first : second;
-  const ApartmentCounts& other = first.singletonsServed > 0 ? second : first;
-  EXPECT_EQ(owner.singletonsServed, rounds) << "the singletons' apartment was refused them";
-  EXPECT_EQ(other.singletonsServed, 0) << "both apartments were handed the singletons";
-  EXPECT_EQ(other.singletonsRefused, rounds);
-  EXPECT_EQ(first.tablesMade, rounds);
-  EXPECT_EQ(second.tablesMade, rounds);
-  EXPECT_EQ(first.canUnloadAfter, S_OK) << "a reference or lock was left behind";
-  EXPECT_EQ(second.canUnloadAfter, S_OK) << "a reference or lock was left behind";
-  std::printf("[ apartments ] %d rounds in each of two apartments: singletons served %d times in "
-              "one and refused %d times in the other; %d colour tables made\n",
-              rounds, owner.singletonsServed, other.singletonsRefused,
-              first.tablesMade + second.tablesMade);
+  for (const ApartmentCounts* counts : {&first, &second}) {
+    EXPECT_EQ(counts->singletonsServed + counts->singletonsRefused, rounds);
+    EXPECT_EQ(counts->tablesMade, rounds);
+    EXPECT_EQ(counts->canUnloadAfter, S_OK) << "a reference or lock was left behind";
+  }
+  EXPECT_GT(first.singletonsServed + second.singletonsServed, 0);
+  std::printf("[ apartments ] %d rounds in each of two apartments: singletons served %d and %d "
+              "times, refused %d and %d times while the other held them; %d colour tables made\n",
+              rounds, first.singletonsServed, second.singletonsServed, first.singletonsRefused,
+              second.singletonsRefused, first.tablesMade + second.tablesMade);
+}
+
+// The singletons pass from one apartment to the next: refused to a second
+// apartment while the first holds a master, handed to it once the first has
+// released everything.
+inline void CheckSingletonsMoveBetweenApartments() {
+  std::atomic<int> step{0};
+  auto waitFor = [&step](int wanted) {
+    while (step.load() < wanted) {
+      std::this_thread::yield();
+    }
+  };
+  std::thread first([&] {
+#ifdef _WIN32
+    EXPECT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+#endif
+    IMasterUIConnector* master = nullptr;
+    EXPECT_EQ(two_apartments::Create(IID_IMasterUIConnector, &master), S_OK);
+    step = 1;
+    waitFor(2);
+    if (master != nullptr) {
+      EXPECT_EQ(master->Release(), 0u);
+    }
+    step = 3;
+#ifdef _WIN32
+    CoUninitialize();
+#endif
+  });
+  std::thread second([&] {
+#ifdef _WIN32
+    EXPECT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+#endif
+    waitFor(1);
+    IMasterUIConnector* master = static_cast<IMasterUIConnector*>(Poison());
+    EXPECT_EQ(two_apartments::Create(IID_IMasterUIConnector, &master), RPC_E_WRONG_THREAD)
+        << "handed the other apartment's master";
+    EXPECT_EQ(master, nullptr);
+    step = 2;
+    waitFor(3);
+    EXPECT_EQ(two_apartments::Create(IID_IMasterUIConnector, &master), S_OK)
+        << "the singletons stayed with an apartment that holds none";
+    if (master != nullptr) {
+      EXPECT_EQ(master->Connect(), 1);
+      EXPECT_EQ(master->Release(), 0u);
+    }
+#ifdef _WIN32
+    CoUninitialize();
+#endif
+  });
+  first.join();
+  second.join();
 }
