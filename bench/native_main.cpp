@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <map>
 
-#include "tests/color/allocation_counter.h"
+#include "tests/support/allocation_hooks.h"
 #include "bench/bench_cases.h"
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "color_table_fixture.h"
-#include "allocation_counter.h"
+#include "tests/support/allocation_hooks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/allocation_failure.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/reliability/allocation_sweep.h"
 
 namespace reliability {

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "connector/module/module_state.h"
-#include "tests/reliability/allocation_failure.h"
+#include "tests/support/allocation_hooks.h"
 
 namespace reliability {
 

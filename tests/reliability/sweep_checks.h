@@ -13,7 +13,7 @@
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
-#include "tests/reliability/allocation_failure.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/support/com_test_support.h"
 
 namespace reliability {

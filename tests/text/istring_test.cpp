@@ -8,7 +8,7 @@
 
 #include "connector/base/hresult_error.h"
 #include "connector/text/istring.h"
-#include "tests/support/failing_allocation.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/support/com_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "connector/module/module_state.h"
-#include "tests/support/failing_allocation.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {
