@@ -22,6 +22,19 @@ run_build() {
   ctest --preset "$preset" | tee "build/ctest-$preset.log"
 }
 
+# Under Wine a test process now and then dies of a segmentation fault of
+# Wine's own after its program has ended and passed (seen about once in 500
+# runs), so the win32 tests get up to three tries each. Name every test that
+# needed more than one, so that a flaky fault of ours is still seen.
+report_retries() {
+  local retried
+  retried=$(grep -E '^ *[0-9/]* *Test +#[0-9]+: .*\*\*\*' "build/ctest-$1.log" 2>/dev/null |
+            sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/' | sort -u | tr '\n' ' ')
+  if [ -n "$retried" ]; then
+    echo "$1: needed another try: $retried"
+  fi
+}
+
 for preset in native win32 tsan fuzz; do
   if run_build "$preset"; then
     summaries+=("$preset: $(grep -E 'tests passed' "build/ctest-$preset.log" | tail -1)")
@@ -35,4 +48,5 @@ done
 echo
 echo "== summary"
 printf '%s\n' "${summaries[@]}"
+report_retries win32
 exit $status
