@@ -39,22 +39,6 @@ void SetString(const char* path, const char* name, const char* text) {
   RegCloseKey(key);
 }
 
-// The exact bytes and type of a value, read back with RegQueryValueExA.
-void ExpectValue(const ExpectedRegistryValue& want) {
-  SCOPED_TRACE(std::string(want.key) + " : " + (want.name != nullptr ? want.name : "(default)"));
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, want.key, &key), ERROR_SUCCESS);
-  DWORD type = 0xdeadbeef;
-  BYTE data[600];
-  std::memset(data, 0x55, sizeof data);
-  DWORD size = sizeof data;
-  EXPECT_EQ(RegQueryValueExA(key, want.name, nullptr, &type, data, &size), ERROR_SUCCESS);
-  RegCloseKey(key);
-  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-  ASSERT_EQ(size, want.data.size() + 1) << "the byte count includes the terminating NUL";
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), want.data + '\0');
-}
-
 class RegistrationTest : public ModuleTest {
  protected:
   void SetUp() override {
@@ -77,7 +61,7 @@ class RegistrationTest : public ModuleTest {
       EXPECT_TRUE(HasKey(key)) << key;
     }
     for (const ExpectedRegistryValue& value : ExpectedRegistryValues(libraryPath)) {
-      ExpectValue(value);
+      ExpectRegisteredValue(value);
     }
     ExpectForeignKeysKept();
   }

@@ -37,18 +37,7 @@ class DllRegistrationTest : public ::testing::Test {
 TEST_F(DllRegistrationTest, Regsvr32WritesEveryValueAsNarrowTextWithItsNul) {
   ASSERT_EQ(RunRegsvr32(false), 0u);
   for (const ExpectedRegistryValue& want : ExpectedRegistryValues(BuiltDllPathA())) {
-    SCOPED_TRACE(std::string(want.key) + " : " + (want.name != nullptr ? want.name : "(default)"));
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, want.key, 0, KEY_READ, &key), ERROR_SUCCESS);
-    DWORD type = 0xdeadbeef;
-    BYTE data[600];
-    memset(data, 0x55, sizeof data);
-    DWORD size = sizeof data;
-    EXPECT_EQ(RegQueryValueExA(key, want.name, nullptr, &type, data, &size), ERROR_SUCCESS);
-    RegCloseKey(key);
-    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-    ASSERT_EQ(size, want.data.size() + 1) << "the byte count includes the terminating NUL";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), want.data + '\0');
+    ExpectRegisteredValue(want);
   }
 }
 

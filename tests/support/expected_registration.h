@@ -3,8 +3,13 @@
 // that a wrong row in the library shows as a difference.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "connector/base/platform.h"
 
 #define REGISTERED_CLASS_KEY "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
 
@@ -39,4 +44,21 @@ inline std::vector<ExpectedRegistryValue> ExpectedRegistryValues(const std::stri
       {"Ledgra.OVConnector", nullptr, kRegisteredDescription},
       {"Ledgra.OVConnector\\CLSID", nullptr, "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"},
   };
+}
+
+// Checks the exact type and bytes of one value, read back with
+// RegQueryValueExA.
+inline void ExpectRegisteredValue(const ExpectedRegistryValue& want) {
+  SCOPED_TRACE(std::string(want.key) + " : " + (want.name != nullptr ? want.name : "(default)"));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, want.key, &key), ERROR_SUCCESS);
+  DWORD type = 0xdeadbeef;
+  BYTE data[600];
+  std::memset(data, 0x55, sizeof data);
+  DWORD size = sizeof data;
+  EXPECT_EQ(RegQueryValueExA(key, want.name, nullptr, &type, data, &size), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  ASSERT_EQ(size, want.data.size() + 1) << "the byte count includes the terminating NUL";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), want.data + '\0');
 }
