@@ -10,11 +10,6 @@ namespace {
 // the colour table's default scheme.
 const char kColorSchemeName[] = "Normal";
 
-// The placeholders answer their constant whatever they are given.
-int Answer(int constant) noexcept {
-  return GuardValue(0, [constant] { return constant; });
-}
-
 }  // namespace
 
 COVUIProperty::~COVUIProperty() = default;
@@ -35,28 +30,30 @@ ULONG COVUIProperty::Release() {
   return GuardValue<ULONG>(0, [this] { return ReleaseObject(this, &g_pAppUIProperty); });
 }
 
-int COVUIProperty::Reserved04(int) { return Answer(0); }
-int COVUIProperty::Reserved05() { return Answer(0); }
-int COVUIProperty::Reserved06() { return Answer(0); }
-int COVUIProperty::Reserved07() { return Answer(0); }
-int COVUIProperty::Reserved08() { return Answer(0); }
-int COVUIProperty::Reserved09() { return Answer(1); }
-int COVUIProperty::Reserved10() { return Answer(0); }
-int COVUIProperty::Reserved11() { return Answer(0); }
-int COVUIProperty::Reserved12() { return Answer(0); }
-int COVUIProperty::Reserved13() { return Answer(0); }
-int COVUIProperty::Reserved14() { return Answer(0); }
-int COVUIProperty::Reserved15() { return Answer(0); }
+// The placeholders answer their constant whatever they are given; nothing in
+// them can fail, so they need no boundary of their own.
+int COVUIProperty::Reserved04(int) { return 0; }
+int COVUIProperty::Reserved05() { return 0; }
+int COVUIProperty::Reserved06() { return 0; }
+int COVUIProperty::Reserved07() { return 0; }
+int COVUIProperty::Reserved08() { return 0; }
+int COVUIProperty::Reserved09() { return 1; }
+int COVUIProperty::Reserved10() { return 0; }
+int COVUIProperty::Reserved11() { return 0; }
+int COVUIProperty::Reserved12() { return 0; }
+int COVUIProperty::Reserved13() { return 0; }
+int COVUIProperty::Reserved14() { return 0; }
+int COVUIProperty::Reserved15() { return 0; }
 void COVUIProperty::Reserved16() { GuardVoid([] {}); }
-int COVUIProperty::Reserved17() { return Answer(0); }
-int COVUIProperty::Reserved18() { return Answer(0); }
-int COVUIProperty::Reserved19() { return Answer(0); }
-int COVUIProperty::Reserved20() { return Answer(1); }
-int COVUIProperty::Reserved21() { return Answer(0); }
+int COVUIProperty::Reserved17() { return 0; }
+int COVUIProperty::Reserved18() { return 0; }
+int COVUIProperty::Reserved19() { return 0; }
+int COVUIProperty::Reserved20() { return 1; }
+int COVUIProperty::Reserved21() { return 0; }
 
 const char* COVUIProperty::GetColorSchemeName() {
   return GuardValue<const char*>(nullptr, [] { return kColorSchemeName; });
 }
 
-int COVUIProperty::Reserved23() { return Answer(0); }
-int COVUIProperty::Reserved24() { return Answer(0); }
+int COVUIProperty::Reserved23() { return 0; }
+int COVUIProperty::Reserved24() { return 0; }

@@ -74,8 +74,10 @@ ULONG COVMasterUIConnector::Release() {
   return GuardValue<ULONG>(0, [this] { return ReleaseObject(this, &g_pMasterUIConnector); });
 }
 
+// The placeholders answer their constant whatever they are given; nothing in
+// them can fail, so they need no boundary of their own.
 int COVMasterUIConnector::Reserved04() {
-  return GuardValue(0, [] { return 1; });
+  return 1;
 }
 
 int COVMasterUIConnector::Disconnect() {
@@ -107,7 +109,7 @@ int COVMasterUIConnector::Connect() {
 }
 
 int COVMasterUIConnector::Reserved07(int) {
-  return GuardValue(0, [] { return 1; });
+  return 1;
 }
 
 int COVMasterUIConnector::IsConnected() {
@@ -119,7 +121,7 @@ int COVMasterUIConnector::GetUIConnector09(int, IUIConnector** out) {
 }
 
 int COVMasterUIConnector::Reserved10(int) {
-  return GuardValue(0, [] { return 0; });
+  return 0;
 }
 
 int COVMasterUIConnector::GetUIConnector(IUIConnector** out) {
@@ -138,7 +140,7 @@ int COVMasterUIConnector::GetUIConnector12(int, IUIConnector** out) {
 }
 
 int COVMasterUIConnector::Reserved13() {
-  return GuardValue(0, [] { return 1; });
+  return 1;
 }
 
 int COVMasterUIConnector::CheckConnected() {
@@ -155,5 +157,5 @@ void COVMasterUIConnector::Reserved16(int) {
 }
 
 int COVMasterUIConnector::Reserved17() {
-  return GuardValue(0, [] { return 0; });
+  return 0;
 }

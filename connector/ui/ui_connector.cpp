@@ -34,15 +34,17 @@ HINSTANCE COVUIConnector::GetInstanceHandle() {
   return GuardValue<HINSTANCE>(nullptr, [] { return ModuleInstance(); });
 }
 
+// The placeholders answer their constant whatever they are given; nothing in
+// them can fail, so they need no boundary of their own.
 int COVUIConnector::Reserved09(int) {
-  return GuardValue(0, [] { return 0; });
+  return 0;
 }
 int COVUIConnector::Reserved10(int) {
-  return GuardValue(0, [] { return 0; });
+  return 0;
 }
 int COVUIConnector::Reserved12(int) {
-  return GuardValue(0, [] { return 0; });
+  return 0;
 }
 int COVUIConnector::Reserved13(int, int) {
-  return GuardValue(0, [] { return 0; });
+  return 0;
 }

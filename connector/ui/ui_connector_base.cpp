@@ -7,15 +7,6 @@
 #include "connector/text/istring.h"
 #include "connector/ui/owned_ref.h"
 
-namespace {
-
-// The placeholders answer their constant whatever they are given.
-int Answer(int constant) noexcept {
-  return GuardValue(0, [constant] { return constant; });
-}
-
-}  // namespace
-
 CUIConnectorBase::CUIConnectorBase(const CLSID* clsid) noexcept
     : m_clsid(*clsid), m_master(nullptr), m_colorTable(nullptr) {}
 
@@ -59,19 +50,21 @@ int CUIConnectorBase::GetClassID(GUID* out) {
   });
 }
 
-int CUIConnectorBase::Reserved11(int) { return Answer(0); }
-int CUIConnectorBase::Reserved14(int, int, int, int) { return Answer(0); }
-int CUIConnectorBase::Reserved15(int, int) { return Answer(0); }
-int CUIConnectorBase::Reserved16() { return Answer(1); }
-int CUIConnectorBase::Reserved17() { return Answer(0); }
-int CUIConnectorBase::Reserved18() { return Answer(0); }
-int CUIConnectorBase::Reserved19(int) { return Answer(0); }
-int CUIConnectorBase::Reserved20() { return Answer(0); }
-int CUIConnectorBase::Reserved21(int) { return Answer(0); }
-int CUIConnectorBase::Reserved22(int, int) { return Answer(0); }
-int CUIConnectorBase::Reserved23(int) { return Answer(0); }
-int CUIConnectorBase::Reserved24(int, int, int) { return Answer(0); }
-int CUIConnectorBase::Reserved25(int, int) { return Answer(0); }
+// The placeholders answer their constant whatever they are given; nothing in
+// them can fail, so they need no boundary of their own.
+int CUIConnectorBase::Reserved11(int) { return 0; }
+int CUIConnectorBase::Reserved14(int, int, int, int) { return 0; }
+int CUIConnectorBase::Reserved15(int, int) { return 0; }
+int CUIConnectorBase::Reserved16() { return 1; }
+int CUIConnectorBase::Reserved17() { return 0; }
+int CUIConnectorBase::Reserved18() { return 0; }
+int CUIConnectorBase::Reserved19(int) { return 0; }
+int CUIConnectorBase::Reserved20() { return 0; }
+int CUIConnectorBase::Reserved21(int) { return 0; }
+int CUIConnectorBase::Reserved22(int, int) { return 0; }
+int CUIConnectorBase::Reserved23(int) { return 0; }
+int CUIConnectorBase::Reserved24(int, int, int) { return 0; }
+int CUIConnectorBase::Reserved25(int, int) { return 0; }
 
 void CUIConnectorBase::OnColorTableCreated(IColorTable*) {}
 
