@@ -152,9 +152,7 @@ int COVMasterUIConnector::GetUIConnector15(int, IUIConnector** out) {
   return GetUIConnector(out);
 }
 
-void COVMasterUIConnector::Reserved16(int) {
-  GuardVoid([] {});
-}
+void COVMasterUIConnector::Reserved16(int) {}
 
 int COVMasterUIConnector::Reserved17() {
   return 0;
