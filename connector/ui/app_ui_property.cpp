@@ -44,7 +44,7 @@ int COVUIProperty::Reserved12() { return 0; }
 int COVUIProperty::Reserved13() { return 0; }
 int COVUIProperty::Reserved14() { return 0; }
 int COVUIProperty::Reserved15() { return 0; }
-void COVUIProperty::Reserved16() { GuardVoid([] {}); }
+void COVUIProperty::Reserved16() {}
 int COVUIProperty::Reserved17() { return 0; }
 int COVUIProperty::Reserved18() { return 0; }
 int COVUIProperty::Reserved19() { return 0; }
