@@ -20,16 +20,8 @@ TEST_F(ColorTableTest, EveryRequestMakesANewTableServingItsTwoInterfaces) {
   EXPECT_NE(second, m_table);
   EXPECT_EQ(ModuleLockCount(), 3) << "a factory and two tables";
 
-  void* object = Poison();
-  EXPECT_EQ(m_table->QueryInterface(IID_IUnknown, &object), S_OK);
-  EXPECT_EQ(object, static_cast<void*>(m_table));
-  EXPECT_EQ(RefCount(m_table), 2u);
-  m_table->Release();
-  for (const IID* refused : {&IID_IClassFactory, &IID_IUIConnector, &CLSID_OVConnector}) {
-    object = Poison();
-    EXPECT_EQ(m_table->QueryInterface(*refused, &object), E_NOINTERFACE);
-    EXPECT_EQ(object, nullptr);
-  }
+  ExpectInterfaces(m_table, {&IID_IUnknown, &IID_IColorTable},
+                   {&IID_IClassFactory, &IID_IUIConnector, &CLSID_OVConnector});
   EXPECT_EQ(second->Release(), 0u);
   EXPECT_EQ(ModuleLockCount(), 2);
 }

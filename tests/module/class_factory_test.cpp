@@ -25,18 +25,8 @@ class ClassFactoryTest : public ModuleTest {
 };
 
 TEST_F(ClassFactoryTest, QueryInterfaceServesIUnknownAndIClassFactoryOnly) {
-  for (const IID* iid : {&IID_IUnknown, &IID_IClassFactory}) {
-    void* object = Poison();
-    EXPECT_EQ(m_factory->QueryInterface(*iid, &object), S_OK);
-    EXPECT_EQ(object, static_cast<void*>(m_factory));
-    EXPECT_EQ(RefCount(m_factory), 2u);
-    m_factory->Release();
-  }
-  for (const IID* iid : {&IID_IColorTable, &kForeignInterface, &CLSID_OVConnector}) {
-    void* object = Poison();
-    EXPECT_EQ(m_factory->QueryInterface(*iid, &object), E_NOINTERFACE);
-    EXPECT_EQ(object, nullptr);
-  }
+  ExpectInterfaces(m_factory, {&IID_IUnknown, &IID_IClassFactory},
+                   {&IID_IColorTable, &kForeignInterface, &CLSID_OVConnector});
   EXPECT_EQ(RefCount(m_factory), 1u);
 }
 

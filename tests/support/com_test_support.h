@@ -1,7 +1,10 @@
 // Small helpers shared by the test programs of both builds.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <initializer_list>
 
 #include "connector/base/platform.h"
 
@@ -28,4 +31,27 @@ inline ULONG RefCount(IUnknown* object) {
 // The 16 bytes of a GUID, for comparing identifiers in EXPECT_EQ.
 inline bool SameBytes(const GUID& a, const GUID& b) {
   return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
+
+// QueryInterface's contract on one object: every identifier of `served`
+// hands out the object itself with one more reference (given back here);
+// every one of `refused` answers E_NOINTERFACE and nulls the out pointer.
+inline void ExpectInterfaces(IUnknown* object, std::initializer_list<const IID*> served,
+                             std::initializer_list<const IID*> refused) {
+  const ULONG count = RefCount(object);
+  for (const IID* iid : served) {
+    void* out = Poison();
+    EXPECT_EQ(object->QueryInterface(*iid, &out), S_OK);
+    EXPECT_EQ(out, static_cast<void*>(object));
+    EXPECT_EQ(RefCount(object), count + 1) << "one reference for the caller";
+    if (out == static_cast<void*>(object)) {
+      object->Release();
+    }
+  }
+  for (const IID* iid : refused) {
+    void* out = Poison();
+    EXPECT_EQ(object->QueryInterface(*iid, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+  }
+  EXPECT_EQ(RefCount(object), count);
 }

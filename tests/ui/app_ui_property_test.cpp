@@ -22,20 +22,10 @@ TEST_F(AppUIPropertyTest, TellsTheSchemeNormalAlwaysFromTheSameText) {
 TEST_F(AppUIPropertyTest, AnswersForItsOwnInterfaceOnly) {
   IAppUIProperty* property = Create<IAppUIProperty>(IID_IAppUIProperty);
   ASSERT_NE(property, nullptr);
-  for (const IID* iid : {&IID_IUnknown, &IID_IAppUIProperty}) {
-    void* object = Poison();
-    EXPECT_EQ(property->QueryInterface(*iid, &object), S_OK);
-    EXPECT_EQ(object, static_cast<void*>(property));
-    EXPECT_EQ(RefCount(property), 2u);
-    property->Release();
-  }
   // The master hands this object out, but it does not answer for the master.
-  for (const IID* iid : {&IID_IMasterUIConnector, &IID_IUIConnector, &IID_IColorTable,
-                         &IID_IClassFactory}) {
-    void* object = Poison();
-    EXPECT_EQ(property->QueryInterface(*iid, &object), E_NOINTERFACE);
-    EXPECT_EQ(object, nullptr);
-  }
+  ExpectInterfaces(property, {&IID_IUnknown, &IID_IAppUIProperty},
+                   {&IID_IMasterUIConnector, &IID_IUIConnector, &IID_IColorTable,
+                    &IID_IClassFactory});
   EXPECT_EQ(property->Release(), 0u);
 }
 

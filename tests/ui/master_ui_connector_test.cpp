@@ -104,12 +104,8 @@ TEST_F(MasterUIConnectorTest, AUIConnectorThatCannotBeCreatedLeavesItUnconnected
 }
 
 TEST_F(MasterUIConnectorTest, ServesOnePropertyObjectWhichIsASeparateObject) {
-  for (const IID* iid : {&IID_IUnknown, &IID_IMasterUIConnector}) {
-    void* object = Poison();
-    EXPECT_EQ(m_master->QueryInterface(*iid, &object), S_OK);
-    EXPECT_EQ(object, static_cast<void*>(m_master));
-    m_master->Release();
-  }
+  ExpectInterfaces(m_master, {&IID_IUnknown, &IID_IMasterUIConnector},
+                   {&IID_IUIConnector, &IID_IColorTable, &IID_IClassFactory});
   void* first = Poison();
   void* second = Poison();
   EXPECT_EQ(m_master->QueryInterface(IID_IAppUIProperty, &first), S_OK);
@@ -123,11 +119,6 @@ TEST_F(MasterUIConnectorTest, ServesOnePropertyObjectWhichIsASeparateObject) {
   EXPECT_EQ(property->QueryInterface(IID_IMasterUIConnector, &master), E_NOINTERFACE);
   EXPECT_EQ(master, nullptr);
 
-  for (const IID* iid : {&IID_IUIConnector, &IID_IColorTable, &IID_IClassFactory}) {
-    void* object = Poison();
-    EXPECT_EQ(m_master->QueryInterface(*iid, &object), E_NOINTERFACE);
-    EXPECT_EQ(object, nullptr);
-  }
   property->Release();
   property->Release();
   EXPECT_EQ(m_master->Disconnect(), 1);

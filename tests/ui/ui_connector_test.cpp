@@ -30,18 +30,8 @@ class UIConnectorTest : public UiObjectTest {
 };
 
 TEST_F(UIConnectorTest, AnswersForItselfAndRefusesOtherInterfaces) {
-  for (const IID* iid : {&IID_IUnknown, &IID_IUIConnector}) {
-    void* object = Poison();
-    EXPECT_EQ(m_connector->QueryInterface(*iid, &object), S_OK);
-    EXPECT_EQ(object, static_cast<void*>(m_connector));
-    EXPECT_EQ(RefCount(m_connector), 2u);
-    m_connector->Release();
-  }
-  for (const IID* iid : {&IID_IMasterUIConnector, &IID_IAppUIProperty, &IID_IClassFactory}) {
-    void* object = Poison();
-    EXPECT_EQ(m_connector->QueryInterface(*iid, &object), E_NOINTERFACE);
-    EXPECT_EQ(object, nullptr);
-  }
+  ExpectInterfaces(m_connector, {&IID_IUnknown, &IID_IUIConnector},
+                   {&IID_IMasterUIConnector, &IID_IAppUIProperty, &IID_IClassFactory});
 }
 
 TEST_F(UIConnectorTest, ReportsItsClassAndKeepsTheMasterAsGivenWithoutAReference) {
