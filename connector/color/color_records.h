@@ -1,6 +1,7 @@
 // The colour data records. They are also the binary format in which a host
-// hands tables of its own to a colour table, so on 32-bit Windows every field
-// is 32 bits, in the order given, with no gaps.
+// hands tables of its own to a colour table: every field in the order given,
+// integers of 32 bits and pointers of the process's own width
+// (color_record_layout.cpp holds the layout of each bitness).
 #pragma once
 
 #include <cstddef>
@@ -53,20 +54,3 @@ struct SchemeNameTable {
   const SchemeNameEntry* rows;
   int32_t count;
 };
-
-#ifdef _WIN32
-static_assert(sizeof(ColorEntry) == 12, "ColorEntry crosses the interface as 12 bytes");
-static_assert(offsetof(ColorEntry, param) == 4, "ColorEntry: param follows index");
-static_assert(sizeof(CategoryColors) == 12, "CategoryColors crosses the interface as 12 bytes");
-static_assert(offsetof(CategoryColors, rows) == 4 && offsetof(CategoryColors, count) == 8,
-              "CategoryColors: name, rows, count");
-static_assert(sizeof(SchemeColors) == 12, "SchemeColors crosses the interface as 12 bytes");
-static_assert(offsetof(SchemeColors, rows) == 4 && offsetof(SchemeColors, count) == 8,
-              "SchemeColors: name, rows, count");
-static_assert(sizeof(SchemeTable) == 8 && offsetof(SchemeTable, count) == 4,
-              "SchemeTable: rows, count");
-static_assert(sizeof(SchemeNameEntry) == 8 && offsetof(SchemeNameEntry, displayName) == 4,
-              "SchemeNameEntry: name, display name");
-static_assert(sizeof(SchemeNameTable) == 8 && offsetof(SchemeNameTable, count) == 4,
-              "SchemeNameTable: rows, count");
-#endif

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The DLL's binary contract as the loader sees it: a PE32 i386 DLL that
-# exports exactly the expected undecorated names and imports system DLLs only.
+# The DLL's binary contract as the loader sees it: a DLL of the given image
+# format (pei-i386 PE32, or pei-x86-64 PE32+) that exports exactly the
+# expected undecorated names and imports system DLLs only.
+# Usage: check_dll_binary.sh OBJDUMP DLL FORMAT PE-KIND
 set -u
-objdump=$1 dll=$2
+objdump=$1 dll=$2 format=$3 kind=$4
 dump=$("$objdump" -p "$dll") || { echo "cannot read $dll"; exit 1; }
 fail=0
 
-grep -q 'file format pei-i386' <<<"$dump" || { echo "not an i386 image"; fail=1; }
-grep -q '(PE32)' <<<"$dump" || { echo "not PE32"; fail=1; }
+grep -q "file format $format\$" <<<"$dump" || { echo "not a $format image"; fail=1; }
+grep -qF "($kind)" <<<"$dump" || { echo "not $kind"; fail=1; }
 # The DLL flag is one of the indented lines under Characteristics.
 awk '/^Characteristics/{c=1;next} c&&/^\t/{print;next} {c=0}' <<<"$dump" | grep -qx $'\tDLL' \
   || { echo "image is not flagged as a DLL"; fail=1; }

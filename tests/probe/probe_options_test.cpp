@@ -87,4 +87,14 @@ TEST(ProbeOptionsTest, HelpIsAskedForAndTheUsageNamesEveryOption) {
   }
 }
 
+TEST(ProbeOptionsTest, TheUsageNamesThisProbesBitnessAndHowToRunTheOther) {
+  const bool is64 = sizeof(void*) == 8;
+  const std::string usage = UsageText();
+  const std::string own = is64 ? "This is the 64-bit ovprobe" : "This is the 32-bit ovprobe";
+  const std::string other = is64 ? "build/win32/wine-run build/win32/ovprobe.exe"
+                                 : "build/win64/wine-run build/win64/ovprobe.exe";
+  EXPECT_NE(usage.find(own), std::string::npos) << usage;
+  EXPECT_NE(usage.find(other), std::string::npos) << usage;
+}
+
 }  // namespace

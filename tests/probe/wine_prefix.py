@@ -31,6 +31,9 @@ class Result:
 class WinePrefix:
     def __init__(self, path):
         self.path = os.path.abspath(path)
+        # The registry view that the programs under test see: that of their
+        # bitness (32 or 64), as their build says in OVC_REGISTRY_VIEW.
+        self.view = ["/reg:" + os.environ["OVC_REGISTRY_VIEW"]] if "OVC_REGISTRY_VIEW" in os.environ else []
         self.env = dict(os.environ, WINEPREFIX=self.path, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree=;mshtml=")
 
@@ -66,7 +69,7 @@ class WinePrefix:
 
     def registered_server(self):
         """The library file registered for the connector class, or None."""
-        result = self.run(["reg", "query", SERVER_KEY, "/ve"])
+        result = self.run(["reg", "query", SERVER_KEY, "/ve"] + self.view)
         if result.code != 0:
             return None
         for line in result.out.splitlines():
@@ -82,8 +85,8 @@ class WinePrefix:
 
     def point_class_at(self, file):
         """Registers the class by hand, as regsvr32 would, for any file."""
-        self.run(["reg", "add", SERVER_KEY, "/ve", "/d", file, "/f"])
-        self.run(["reg", "add", SERVER_KEY, "/v", "ThreadingModel", "/d", "Apartment", "/f"])
+        self.run(["reg", "add", SERVER_KEY, "/ve", "/d", file, "/f"] + self.view)
+        self.run(["reg", "add", SERVER_KEY, "/v", "ThreadingModel", "/d", "Apartment", "/f"] + self.view)
 
     def forget_class(self):
-        self.run(["reg", "delete", CLASS_KEY, "/f"])
+        self.run(["reg", "delete", CLASS_KEY, "/f"] + self.view)

@@ -108,8 +108,26 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
   return parsed;
 }
 
+namespace {
+
+// A probe sees only the registration and library files of its own bitness,
+// as a host does, so the help says which one this is and where the other is.
+#ifdef _WIN64
+const char kBitnessNote[] =
+    "This is the 64-bit ovprobe: it sees the 64-bit registration and loads 64-bit libraries.\n"
+    "For 32-bit hosts run the 32-bit one; in a build tree:\n"
+    "  build/win32/wine-run build/win32/ovprobe.exe\n";
+#else
+const char kBitnessNote[] =
+    "This is the 32-bit ovprobe: it sees the 32-bit registration and loads 32-bit libraries.\n"
+    "For 64-bit hosts run the 64-bit one; in a build tree:\n"
+    "  build/win64/wine-run build/win64/ovprobe.exe\n";
+#endif
+
+}  // namespace
+
 std::string UsageText() {
-  return "Usage: ovprobe [options]\n"
+  return std::string("Usage: ovprobe [options]\n"
          "Shows what the OVConnector colour table answers on this machine.\n"
          "\n"
          "  --category NAME     query this category (repeatable; default: Dialog and List)\n"
@@ -122,5 +140,7 @@ std::string UsageText() {
          "\n"
          "Exit codes: 0 done, 1 the connection failed, 2 bad arguments, 3 class not registered,\n"
          "4 library cannot be loaded, 5 unknown scheme, 6 a category has no colours,\n"
-         "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n";
+         "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n"
+         "\n") +
+         kBitnessNote;
 }
