@@ -10,6 +10,7 @@ deps:
 build: deps
 	cmake --preset native >/dev/null && cmake --build --preset native
 	cmake --preset win32 >/dev/null && cmake --build --preset win32
+	cmake --preset win64 >/dev/null && cmake --build --preset win64
 
 # Builds and registers the DLL in the project's Wine prefix, prints what it
 # answers and writes build/swatches.html.

@@ -8,6 +8,7 @@
 #include "pal/unknown.h"
 #include "pal/interlocked.h"
 #include "pal/module.h"
+#include "pal/process.h"
 #include "pal/bstr.h"
 #include "pal/code_page.h"
 #include "pal/mbstring.h"

@@ -174,6 +174,27 @@ LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result) try {
   return ERROR_OUTOFMEMORY;
 }
 
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM /*access*/, PHKEY result) try {
+  std::shared_ptr<Node> node;
+  const LONG error = BeginKeyCall(key, &node);
+  if (error != ERROR_SUCCESS) {
+    return error;
+  }
+  if (result == nullptr || options != 0) {
+    return ERROR_INVALID_PARAMETER;
+  }
+  if (subKey != nullptr && *subKey != '\0') {
+    node = FindPath(node, subKey);
+    if (node == nullptr) {
+      return ERROR_FILE_NOT_FOUND;
+    }
+  }
+  *result = OpenHandle(node);
+  return ERROR_SUCCESS;
+} catch (const std::bad_alloc&) {
+  return ERROR_OUTOFMEMORY;
+}
+
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size) try {
   std::shared_ptr<Node> node;

@@ -16,6 +16,7 @@ typedef HKEY__* HKEY;
 typedef HKEY* PHKEY;
 typedef DWORD* LPDWORD;
 typedef BYTE* LPBYTE;
+typedef DWORD REGSAM;
 
 // The predefined root, a constant handle that is never opened or closed.
 #define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000000u)))
@@ -24,6 +25,12 @@ typedef BYTE* LPBYTE;
 #define REG_SZ 1
 #define REG_BINARY 3
 #define REG_DWORD 4
+
+// Access rights, and the registry view of a 64-bit system to open; the native
+// registry has one view, so the view flags change nothing.
+#define KEY_QUERY_VALUE 0x0001
+#define KEY_WOW64_64KEY 0x0100
+#define KEY_WOW64_32KEY 0x0200
 
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
@@ -40,6 +47,12 @@ typedef BYTE* LPBYTE;
 // RegCloseKey, and answers ERROR_SUCCESS; otherwise a system error code.
 LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 
+// RegOpenKeyExA: opens the existing subkey of key (null or empty: key
+// itself again) with the given access; `options` must be 0. On success
+// stores a new handle in *result, which the caller closes with RegCloseKey,
+// and answers ERROR_SUCCESS; ERROR_FILE_NOT_FOUND when there is no such key.
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
+
 // RegSetValueExA: stores size bytes of data under the value name of the open
 // key (null or "" is the key's default value), replacing any earlier value,
 // with the given type. `reserved` must be 0. Answers ERROR_SUCCESS or a
@@ -55,7 +68,7 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, cons
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD size);
 
-// RegCloseKey: closes a handle that RegCreateKeyA returned. Answers
+// RegCloseKey: closes a handle that RegCreateKeyA or RegOpenKeyExA returned. Answers
 // ERROR_SUCCESS, or ERROR_INVALID_HANDLE for a handle that is not open.
 LONG RegCloseKey(HKEY key);
 
@@ -71,7 +84,7 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
 // cancels a planned failure; the call count starts again from 0.
 void PalRegistryReset();
 // PalRegistryFailCall: the n-th registry call from now (1 is the next one;
-// any of the five functions above counts) does nothing and answers `error`.
+// any of the six functions above counts) does nothing and answers `error`.
 // 0 cancels a planned failure.
 void PalRegistryFailCall(int n, LONG error);
 // PalRegistryCallCount: the registry calls made since the last reset.

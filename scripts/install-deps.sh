@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the builds need and is missing, on Debian: the i386
-# architecture (for Wine's 32-bit side), the mingw-w64 cross compiler, Wine,
-# CMake, Ninja, clang with its sanitizer runtimes, GoogleTest, Google
-# Benchmark, and Chromium and Python for ovprobe's tests (the swatch page is
-# checked in a headless browser). Checks first; installs only what is absent,
-# quietly.
+# architecture (for Wine's 32-bit side), the mingw-w64 cross compilers for 32
+# and 64 bits, Wine with both its sides, CMake, Ninja, clang with its
+# sanitizer runtimes, GoogleTest, Google Benchmark, and Chromium and Python
+# for ovprobe's tests (the swatch page is checked in a headless browser).
+# Checks first; installs only what is absent, quietly.
 set -euo pipefail
 
 packages=(cmake ninja-build clang libclang-rt-14-dev g++-mingw-w64-i686
-          wine wine32:i386 googletest libbenchmark-dev chromium python3)
+          g++-mingw-w64-x86-64-posix wine wine32:i386 wine64 googletest libbenchmark-dev
+          chromium python3)
 
 installed() {
   [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]

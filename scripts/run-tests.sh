@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Configures, builds and tests both builds: natively under the sanitizers, and
-# the cross-built DLL and test programs under Wine; then the two-apartment
-# test under ThreadSanitizer, and each fuzz target for a bounded time
-# (OVC_FUZZ_SECONDS, 30 by default). Prints ctest's summary
-# for each and fails if any fails.
+# Configures, builds and tests every build: natively under the sanitizers, and
+# the cross-built 32-bit and 64-bit DLLs and test programs under Wine; then
+# the two-apartment test under ThreadSanitizer, and each fuzz target for a
+# bounded time (OVC_FUZZ_SECONDS, 30 by default). Prints ctest's summary for
+# each and fails if any fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,8 +15,8 @@ run_build() {
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null || return 1
   cmake --build --preset "$preset" || return 1
-  if [ "$preset" = win32 ]; then
-    scripts/wine-warm.sh || return 1
+  if [ "$preset" = win32 ] || [ "$preset" = win64 ]; then
+    scripts/wine-warm.sh "$preset" || return 1
   fi
   echo "== $preset: ctest"
   ctest --preset "$preset" | tee "build/ctest-$preset.log"
@@ -24,8 +24,8 @@ run_build() {
 
 # Under Wine a test process now and then dies of a segmentation fault of
 # Wine's own after its program has ended and passed (seen about once in 500
-# runs), so the win32 tests get up to three tries each. Name every test that
-# needed more than one, so that a flaky fault of ours is still seen.
+# runs), so the tests under Wine get up to three tries each. Name every test
+# that needed more than one, so that a flaky fault of ours is still seen.
 report_retries() {
   local retried
   retried=$(grep -E '^ *[0-9/]* *Test +#[0-9]+: .*\*\*\*' "build/ctest-$1.log" 2>/dev/null |
@@ -35,7 +35,7 @@ report_retries() {
   fi
 }
 
-for preset in native win32 tsan fuzz; do
+for preset in native win32 win64 tsan fuzz; do
   if run_build "$preset"; then
     summaries+=("$preset: $(grep -E 'tests passed' "build/ctest-$preset.log" | tail -1)")
   else
@@ -49,4 +49,5 @@ echo
 echo "== summary"
 printf '%s\n' "${summaries[@]}"
 report_retries win32
+report_retries win64
 exit $status

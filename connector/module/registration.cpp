@@ -6,6 +6,7 @@
 #include "connector/module/exports.h"
 #include "connector/module/module_state.h"
 #include "connector/module/registration_table.h"
+#include "connector/module/registry_views.h"
 
 namespace {
 
@@ -52,13 +53,32 @@ bool WriteRow(const RegistrationRow& row, const char* libraryPath) noexcept {
                         static_cast<DWORD>(std::strlen(data) + 1)) == ERROR_SUCCESS;
 }
 
+// The key whose default value is the library's path: the one that makes the
+// class usable in a view.
+const char* ServerKey() noexcept {
+  for (const RegistrationRow& row : kRegistrationRows) {
+    if (row.data == nullptr) {
+      return row.key;
+    }
+  }
+  return nullptr;
+}
+
 // Deletes the table's keys, last row first, so that subkeys go before their
 // parents. A key that cannot be deleted (absent, or holding subkeys of its
-// own) makes the result S_FALSE; the other rows are still tried.
+// own) makes the result S_FALSE; the other rows are still tried. While the
+// library of the other bitness is registered in its view, the keys that both
+// views share (the ProgID's) stay: they are its registration too.
 HRESULT DeleteRows() noexcept {
+  const char* serverKey = ServerKey();
+  const bool otherBitnessRegistered = serverKey != nullptr && OtherViewHoldsKey(serverKey);
   HRESULT result = S_OK;
   for (int row = kRegistrationRowCount - 1; row >= 0; --row) {
-    if (RegDeleteKeyA(HKEY_CLASSES_ROOT, kRegistrationRows[row].key) != ERROR_SUCCESS) {
+    const char* key = kRegistrationRows[row].key;
+    if (otherBitnessRegistered && IsSharedBetweenViews(key)) {
+      continue;
+    }
+    if (RegDeleteKeyA(HKEY_CLASSES_ROOT, key) != ERROR_SUCCESS) {
       result = S_FALSE;
     }
   }
