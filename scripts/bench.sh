@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the colour-query benchmark in both builds (natively optimised without
-# sanitizers, and the Windows program beside a Release OVConnector.dll), runs
-# both, and prints one table: per case the median time of one query, its ratio
-# to the floor and to the peer on the same queries, the heap allocations per
-# query (native only), and the target the case has, if any.
-# The raw lines of each run are kept in build/bench-native.tsv and
-# build/bench-win32.tsv.
+# Builds the colour-query benchmark natively (optimised, without sanitizers)
+# and as a Windows program of each bitness beside a Release OVConnector.dll,
+# runs them all, and prints one table: per case the median time of one query,
+# its ratio to the floor and to the peer on the same queries, the heap
+# allocations per query (native only), and the target the case has, if any.
+# The raw lines of each run are kept in build/bench-native.tsv,
+# build/bench-win32.tsv and build/bench-win64.tsv.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,20 +13,30 @@ scripts/install-deps.sh
 echo "== bench-native: configure and build" >&2
 cmake --preset bench-native >/dev/null
 cmake --build --preset bench-native >&2
-echo "== bench-win32: configure and build" >&2
-cmake -S . -B build/bench-win32 -G Ninja --toolchain cmake/mingw32-toolchain.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DOVC_BENCH=ON >/dev/null
-cmake --build build/bench-win32 --target ovc_bench >&2
+windows_builds=(win32:mingw32 win64:mingw64)
+for build in "${windows_builds[@]}"; do
+  name=${build%%:*} toolchain=${build#*:}
+  echo "== bench-$name: configure and build" >&2
+  cmake -S . -B "build/bench-$name" -G Ninja --toolchain "cmake/$toolchain-toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DOVC_BENCH=ON >/dev/null
+  cmake --build "build/bench-$name" --target ovc_bench >&2
+done
 # The first run creates the private Wine prefix.
 build/bench-win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
 
 echo "== bench-native: run" >&2
 build/bench-native/ovc_bench >build/bench-native.tsv
-echo "== bench-win32: run under Wine" >&2
-build/bench-win32/wine-run build/bench-win32/ovc_bench.exe >build/bench-win32.tsv
+for build in "${windows_builds[@]}"; do
+  name=${build%%:*}
+  echo "== bench-$name: run under Wine" >&2
+  "build/bench-$name/wine-run" "build/bench-$name/ovc_bench.exe" >"build/bench-$name.tsv"
+done
 
 awk -F'\t' '
-  FNR == 1 { build = (FILENAME ~ /win32/) ? "win32" : "native"; builds[++nbuilds] = build }
+  FNR == 1 {
+    build = FILENAME; sub(/.*bench-/, "", build); sub(/\.tsv$/, "", build)
+    builds[++nbuilds] = build
+  }
   {
     n = ++rows[build]
     subject[build, n] = $1; stream[build, n] = $2; label[build, n] = $3
@@ -60,4 +70,4 @@ awk -F'\t' '
                ratio(t, floor[build]), (s == "table" && p > 0) ? ratio(t, p) : "-", a, target
       }
     }
-  }' build/bench-native.tsv build/bench-win32.tsv
+  }' build/bench-native.tsv build/bench-win32.tsv build/bench-win64.tsv
