@@ -28,7 +28,9 @@ run_build() {
 # that needed more than one, so that a flaky fault of ours is still seen.
 report_retries() {
   local retried
+  # A test that skips itself is marked like a failure but is not tried again.
   retried=$(grep -E '^ *[0-9/]* *Test +#[0-9]+: .*\*\*\*' "build/ctest-$1.log" 2>/dev/null |
+            grep -v '\*\*\*Skipped' |
             sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/' | sort -u | tr '\n' ' ')
   if [ -n "$retried" ]; then
     echo "$1: needed another try: $retried"

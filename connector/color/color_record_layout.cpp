@@ -12,13 +12,17 @@ namespace {
 constexpr bool k64Bit = sizeof(void*) == 8;
 static_assert(sizeof(void*) == 4 || k64Bit, "the records know 32-bit and 64-bit pointers only");
 
-constexpr std::size_t ByBitness(std::size_t on32, std::size_t on64) { return k64Bit ? on64 : on32; }
+constexpr std::size_t ByBitness(std::size_t on32, std::size_t on64) {
+  return k64Bit ? on64 : on32;
+}
 
-static_assert(sizeof(ColorParam) == 8 && offsetof(ColorParam, value) == 4, "ColorParam: kind, value");
+static_assert(sizeof(ColorParam) == 8 && offsetof(ColorParam, value) == 4,
+              "ColorParam: kind, value");
 static_assert(sizeof(ColorEntry) == 12 && offsetof(ColorEntry, param) == 4,
               "ColorEntry: index, param, 12 bytes in both bitnesses");
 
-static_assert(sizeof(CategoryColors) == ByBitness(12, 24), "CategoryColors: 12 bytes, 24 on 64 bits");
+static_assert(sizeof(CategoryColors) == ByBitness(12, 24),
+              "CategoryColors: 12 bytes, 24 on 64 bits");
 static_assert(offsetof(CategoryColors, rows) == ByBitness(4, 8) &&
                   offsetof(CategoryColors, count) == ByBitness(8, 16),
               "CategoryColors: name, rows, count");

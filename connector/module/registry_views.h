@@ -9,5 +9,5 @@ bool IsSharedBetweenViews(const char* key) noexcept;
 
 // Whether the view of the other bitness holds the key `key` under
 // HKEY_CLASSES_ROOT; always false where there is only one view (32-bit
-// Windows, or a 32-bit-only prefix).
+// Windows).
 bool OtherViewHoldsKey(const char* key) noexcept;

@@ -33,7 +33,8 @@ class WinePrefix:
         self.path = os.path.abspath(path)
         # The registry view that the programs under test see: that of their
         # bitness (32 or 64), as their build says in OVC_REGISTRY_VIEW.
-        self.view = ["/reg:" + os.environ["OVC_REGISTRY_VIEW"]] if "OVC_REGISTRY_VIEW" in os.environ else []
+        view = os.environ.get("OVC_REGISTRY_VIEW")
+        self.view = ["/reg:" + view] if view else []
         self.env = dict(os.environ, WINEPREFIX=self.path, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree=;mshtml=")
 
@@ -86,7 +87,8 @@ class WinePrefix:
     def point_class_at(self, file):
         """Registers the class by hand, as regsvr32 would, for any file."""
         self.run(["reg", "add", SERVER_KEY, "/ve", "/d", file, "/f"] + self.view)
-        self.run(["reg", "add", SERVER_KEY, "/v", "ThreadingModel", "/d", "Apartment", "/f"] + self.view)
+        self.run(["reg", "add", SERVER_KEY, "/v", "ThreadingModel", "/d", "Apartment", "/f"]
+                 + self.view)
 
     def forget_class(self):
         self.run(["reg", "delete", CLASS_KEY, "/f"] + self.view)

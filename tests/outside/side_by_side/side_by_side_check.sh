@@ -15,7 +15,7 @@ fail=0
 windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
 for file in "$build32/OVConnector.dll" "$build32/side_by_side_host.exe" \
             "$build64/OVConnector.dll" "$build64/side_by_side_host.exe"; do
-  [ -f "$file" ] || { echo "missing $file: build both Windows presets (win32 and win64) first"; exit 1; }
+  [ -f "$file" ] || { echo "missing $file: build the win32 and win64 presets first"; exit 1; }
 done
 dll32=$(windows_path "$build32/OVConnector.dll")
 dll64=$(windows_path "$build64/OVConnector.dll")
@@ -50,8 +50,10 @@ expect_served() {
   expect "$3: the $bits-bit host's exit code (output: $(tail -n +2 <<<"$result" | tr '\n' '|'))" \
          "$(head -1 <<<"$result")" 0
   expect "$3: the $bits-bit host's bitness" "$(sed -n 's/^bits //p' <<<"$result")" "$bits"
-  expect "$3: the library serving the $bits-bit host" "$(sed -n 's/^server //p' <<<"$result")" "$dll"
-  expect "$3: the $bits-bit host's wrong colours" "$(sed -n 's/^colors .*, \([0-9]*\) wrong$/\1/p' <<<"$result")" 0
+  expect "$3: the library serving the $bits-bit host" \
+         "$(sed -n 's/^server //p' <<<"$result")" "$dll"
+  expect "$3: the $bits-bit host's wrong colours" \
+         "$(sed -n 's/^colors .*, \([0-9]*\) wrong$/\1/p' <<<"$result")" 0
 }
 expect_not_registered() {
   local result

@@ -86,8 +86,8 @@ int Walk() {
     IColorTable* table = static_cast<IColorTable*>(tableObject);
     std::printf("server %s\n", ModuleFileOf(*reinterpret_cast<void**>(table)).c_str());
     const int wrong = WrongColors(table);
-    std::printf("colors %d rows, %d wrong\n", static_cast<int>(sizeof kBuiltinRows / sizeof kBuiltinRows[0]),
-                wrong);
+    std::printf("colors %d rows, %d wrong\n",
+                static_cast<int>(sizeof kBuiltinRows / sizeof kBuiltinRows[0]), wrong);
     status = wrong == 0 ? 0 : kRoadBroken;
     table->Release();
   } else {
