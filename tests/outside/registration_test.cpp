@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "connector/base/guids.h"
@@ -16,6 +17,27 @@ namespace {
 bool KeyExists(const char* path) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  RegCloseKey(key);
+  return true;
+}
+
+// Whether the DLL of the other bitness is registered in its own registry
+// view (64-bit Windows keeps HKEY_CLASSES_ROOT\CLSID apart for each). While
+// it is, unregistering this one leaves the keys that both views share.
+bool OtherBitnessRegistered() {
+  REGSAM otherView = KEY_WOW64_32KEY;
+  if (sizeof(void*) == 4) {
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) {
+      return false;
+    }
+    otherView = KEY_WOW64_64KEY;
+  }
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, REGISTERED_CLASS_KEY "\\InProcServer32", 0,
+                    KEY_READ | otherView, &key) != ERROR_SUCCESS) {
     return false;
   }
   RegCloseKey(key);
@@ -49,8 +71,12 @@ TEST_F(DllRegistrationTest, Regsvr32UnregisterRemovesAllFiveKeysAndTheClassWithT
   // DllUnregisterServer answers S_FALSE (the shared InProcServer32 key is
   // deleted once of its two rows), which is success to regsvr32.
   ASSERT_EQ(RunRegsvr32(true), 0u);
+  // The class keys are this view's own; the ProgID's are shared by both.
+  const bool keepShared = OtherBitnessRegistered();
   for (const char* key : kRegisteredKeys) {
-    EXPECT_FALSE(KeyExists(key)) << key;
+    const bool shared = std::strncmp(key, "CLSID\\", 6) != 0;
+    EXPECT_EQ(KeyExists(key), keepShared && shared)
+        << key << (keepShared ? ", with the other bitness registered" : "");
   }
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   void* master = reinterpret_cast<void*>(static_cast<uintptr_t>(0xdeadbeef));
