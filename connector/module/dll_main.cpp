@@ -3,7 +3,7 @@
 #include "connector/base/guids.h"
 #include "connector/module/class_factory.h"
 #include "connector/module/exports.h"
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   // Runs under the loader lock: nothing but turning thread notifications off.

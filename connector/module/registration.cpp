@@ -4,7 +4,7 @@
 
 #include "connector/base/boundary.h"
 #include "connector/module/exports.h"
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 #include "connector/module/registration_table.h"
 
 namespace {

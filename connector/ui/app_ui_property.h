@@ -4,7 +4,7 @@
 // placeholder answering a constant.
 #pragma once
 
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 #include "connector/ui/app_ui_property_interface.h"
 
 class COVUIProperty : public IAppUIProperty, public NPComRoot {

@@ -4,7 +4,7 @@
 // property object, which it creates through COM on first request.
 #pragma once
 
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 #include "connector/ui/app_ui_property_interface.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"

@@ -2,7 +2,7 @@
 
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 
 COVUIConnector::~COVUIConnector() = default;
 

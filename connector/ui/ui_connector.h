@@ -3,7 +3,7 @@
 // and the placeholders the base leaves to it.
 #pragma once
 
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 #include "connector/ui/ui_connector_base.h"
 
 class COVUIConnector : public CUIConnectorBase, public NPComRoot {

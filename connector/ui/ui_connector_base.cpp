@@ -5,7 +5,7 @@
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/text/istring.h"
-#include "connector/ui/owned_ref.h"
+#include "connector/com/owned_ref.h"
 
 CUIConnectorBase::CUIConnectorBase(const CLSID* clsid) noexcept
     : m_clsid(*clsid), m_master(nullptr), m_colorTable(nullptr) {}

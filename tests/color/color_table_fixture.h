@@ -9,7 +9,8 @@
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
-#include "tests/module/module_test_support.h"
+#include "connector/module/exports.h"
+#include "tests/support/module_lock_test.h"
 #include "tests/support/com_test_support.h"
 
 // What ColorOf answers for a query that found no colour. It cannot be a real

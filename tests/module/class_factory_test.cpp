@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "connector/base/guids.h"
-#include "module_test_support.h"
+#include "connector/module/exports.h"
+#include "tests/support/module_lock_test.h"
 #include "tests/support/com_test_support.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "module_test_support.h"
+#include "connector/module/exports.h"
+#include "tests/support/module_lock_test.h"
 #include "tests/support/expected_registration.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
 #include "tests/reliability/allocation_sweep.h"
