@@ -40,27 +40,20 @@ HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
 
 }  // namespace
 
-HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppv) {
+HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppv) noexcept {
   return QueryOwnInterface<IClassFactory>(this, IID_IClassFactory, riid, ppv);
 }
 
-ULONG ClassFactory::AddRef() {
-  if (m_cRef == 0) {
-    LockModule();
-  }
-  return static_cast<ULONG>(++m_cRef);
+ULONG ClassFactory::AddRef() noexcept {
+  return NPComRoot::AddRef();
 }
 
-ULONG ClassFactory::Release() {
-  const LONG count = --m_cRef;
-  if (count == 0) {
-    UnlockModule();
-    delete this;
-  }
-  return static_cast<ULONG>(count);
+ULONG ClassFactory::Release() noexcept {
+  // No singleton: a new factory is made for every request.
+  return ReleaseObject<ClassFactory>(this, nullptr);
 }
 
-HRESULT ClassFactory::LockServer(BOOL fLock) {
+HRESULT ClassFactory::LockServer(BOOL fLock) noexcept {
   // Not paired or bounded: every call moves the count by one.
   if (fLock) {
     LockModule();
@@ -73,6 +66,7 @@ HRESULT ClassFactory::LockServer(BOOL fLock) {
 ClassFactory::~ClassFactory() = default;
 
 HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) {
+  // Guarded: every object is made with new.
   return GuardHResult([&]() -> HRESULT {
     if (ppv == nullptr) {
       return E_POINTER;

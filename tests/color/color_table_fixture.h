@@ -10,8 +10,8 @@
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
-#include "tests/support/module_lock_test.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/module_lock_test.h"
 
 // What ColorOf answers for a query that found no colour. It cannot be a real
 // colour (the top byte of a COLORREF is 0), and the colour passed in is

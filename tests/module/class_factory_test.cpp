@@ -2,8 +2,8 @@
 
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"
-#include "tests/support/module_lock_test.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/module_lock_test.h"
 
 namespace {
 

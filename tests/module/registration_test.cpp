@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "connector/module/exports.h"
-#include "tests/support/module_lock_test.h"
 #include "tests/support/expected_registration.h"
+#include "tests/support/module_lock_test.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "connector/base/guids.h"
-#include "connector/module/exports.h"
 #include "connector/com/module_state.h"
+#include "connector/module/exports.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
 #include "tests/reliability/allocation_sweep.h"
