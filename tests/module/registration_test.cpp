@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "connector/module/exports.h"
+#include "pal/test_hooks.h"
 #include "tests/support/expected_registration.h"
 #include "tests/support/module_lock_test.h"
 

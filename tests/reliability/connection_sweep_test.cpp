@@ -16,6 +16,7 @@
 #include "connector/module/exports.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
+#include "pal/test_hooks.h"
 #include "tests/reliability/allocation_sweep.h"
 #include "tests/reliability/sweep_checks.h"
 #include "tests/support/expected_builtin_colors.h"
