@@ -41,9 +41,9 @@ class CUIConnectorBase : public IUIConnector {
   int STDMETHODCALLTYPE Reserved24(int, int, int) noexcept override;
   int STDMETHODCALLTYPE Reserved25(int, int) noexcept override;
 
-  // Its member releases the colour table, if one is held.
   virtual ~CUIConnectorBase();
-  // Runs on a freshly created table once its Initialize succeeded.
+  // A derived connector's hook: runs on a freshly created table once its
+  // Initialize succeeded, before the scheme is set. Nothing here overrides it.
   virtual void OnColorTableCreated(IColorTable* table);
 
   // The colour table with one reference added for the caller, or null when
