@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "connector/base/platform.h"
+#include "connector/com/handles.h"
 
 bool IsSharedBetweenViews(const char* key) noexcept {
   static const char kViewedRoot[] = "CLSID\\";
@@ -21,11 +22,7 @@ bool OtherViewHoldsKey(const char* key) noexcept {
   }
   const REGSAM otherView = KEY_WOW64_64KEY;
 #endif
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_QUERY_VALUE | otherView, &opened) !=
-      ERROR_SUCCESS) {
-    return false;
-  }
-  RegCloseKey(opened);
-  return true;
+  UniqueHKey opened;
+  return RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_QUERY_VALUE | otherView, opened.put()) ==
+         ERROR_SUCCESS;
 }

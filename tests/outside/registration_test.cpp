@@ -14,9 +14,11 @@
 
 namespace {
 
-bool KeyExists(const char* path) {
+// Whether the key exists in the program's own registry view, or in the one
+// that `view` names (KEY_WOW64_32KEY or KEY_WOW64_64KEY).
+bool KeyExists(const char* path, REGSAM view = 0) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_READ | view, &key) != ERROR_SUCCESS) {
     return false;
   }
   RegCloseKey(key);
@@ -35,13 +37,7 @@ bool OtherBitnessRegistered() {
     }
     otherView = KEY_WOW64_64KEY;
   }
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, REGISTERED_CLASS_KEY "\\InProcServer32", 0,
-                    KEY_READ | otherView, &key) != ERROR_SUCCESS) {
-    return false;
-  }
-  RegCloseKey(key);
-  return true;
+  return KeyExists(REGISTERED_CLASS_KEY "\\InProcServer32", otherView);
 }
 
 // The full path of the built DLL in the narrow text the registry holds.
