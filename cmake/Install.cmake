@@ -34,6 +34,9 @@ install(FILES ${debug_file} DESTINATION symbols/${OVC_ARCH})
 install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.h
         DESTINATION include/ovconnector)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION docs)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${CMAKE_BINARY_DIR}/package/README.txt
+               @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)
 
 install(TARGETS ovconnector_sdk EXPORT OVConnectorTargets)
 install(EXPORT OVConnectorTargets NAMESPACE OVConnector:: DESTINATION ${OVC_INSTALL_CMAKEDIR})

@@ -45,6 +45,15 @@ for preset in native win32 tsan fuzz; do
   fi
 done
 
+# The package a host team installs, from the win32 build above.
+echo "== package: build it, install it under Wine, build hosts from it"
+if tests/package/run.sh | tee build/package-test.log; then
+  summaries+=("package: $(tail -1 build/package-test.log)")
+else
+  status=1
+  summaries+=("package: FAILED $(tail -1 build/package-test.log)")
+fi
+
 echo
 echo "== summary"
 printf '%s\n' "${summaries[@]}"
