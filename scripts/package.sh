@@ -44,33 +44,12 @@ echo "== package: zip"
 zip_name=OVConnector-$version.zip
 (cd "$stage" && zip -qrX "../$zip_name" .) || fail zip
 
-# The class's description is Japanese text. wixl's database library cannot
-# store text outside ASCII, so the installer is built with a placeholder in
-# its place, and the Registry table is then imported again with the text
-# (taken from the library's own Shift-JIS bytes) in a UTF-8 database.
-description_bytes=$(sed -n 's/^ *"\(Ledgra Orvane[^"]*\)"$/\1/p' connector/module/registration_description.h)
-description=$(printf '%b' "$description_bytes" | iconv -f CP932 -t UTF-8) ||
-  fail description "cannot read the class description from registration_description.h"
-[ -n "$description" ] || fail description "no class description in registration_description.h"
-placeholder=OVC_CLASS_DESCRIPTION
-
 msi_names=()
 for preset in "${presets[@]}"; do
   arch=${arch_of[$preset]}
   msi_name=OVConnector-$version-$arch.msi
   echo "== package: $msi_name"
-  # wixl reads the File sources relative to the folder it runs in.
-  (cd "$work" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" \
-     -D StageDir="OVConnector-$version" -D Description="$placeholder" \
-     -o "$msi_name" ../../packaging/OVConnector.wxs) || fail "msi $arch"
-  tables=$work/tables-$arch
-  mkdir -p "$tables"
-  printf '\r\n\r\n65001\t_ForceCodepage\r\n' > "$tables/_ForceCodepage.idt"
-  msiinfo export "$work/$msi_name" Registry > "$tables/Registry.idt" || fail "msi $arch" "Registry table"
-  grep -q "$placeholder" "$tables/Registry.idt" || fail "msi $arch" "no description row"
-  sed -i "s|$placeholder|$description|g" "$tables/Registry.idt"
-  { msibuild "$work/$msi_name" -i "$tables/_ForceCodepage.idt" &&
-    msibuild "$work/$msi_name" -i "$tables/Registry.idt"; } || fail "msi $arch" "description rows"
+  scripts/build-msi.sh "$version" "$arch" "$stage" "$work/$msi_name" || fail "msi $arch"
   msi_names+=("$msi_name")
 done
 

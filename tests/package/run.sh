@@ -67,6 +67,9 @@ check "the C host compiles" \
 check "the C++ host compiles" \
   i686-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" tests/package/cpp_host.cpp \
     -o "$work/hosts/cpp_host.exe" -static -lole32 -loleaut32
+check "the installed-products reader compiles" \
+  i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
+    -o "$work/hosts/installed_products.exe" -static -lmsi
 check "the CMake host configures with find_package(OVConnector 21)" \
   cmake -S tests/package/cmake_host -B "$work/cmake_host" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32-toolchain.cmake" -DCMAKE_PREFIX_PATH="$sdk"
@@ -128,8 +131,24 @@ check "the CMake host gets the colours" run "$work/cmake_host/cmake_host.exe"
 check "the installed probe prints the colours" \
   bash -c "wine '$install_dir\\ovprobe.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -q 'Dialog'"
 
+# A rebuild that changes only the build number replaces the installed one:
+# Windows Installer compares three fields of a version, and the installer's
+# upgrade row takes that into account.
+echo "== package test: a rebuild replaces the installed version"
+upgrade_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
+products() { run "$work/hosts/installed_products.exe" "$upgrade_code"; }
+check "one product is installed, this version" test "$(products)" = "$version"
+rebuild_version=${version%.*}.$((${version##*.} + 1))
+rebuild_msi=$work/OVConnector-$rebuild_version-x86.msi
+check "the rebuild's installer builds" scripts/build-msi.sh "$rebuild_version" x86 "$sdk" "$rebuild_msi"
+check "msiexec /i installs the rebuild" wine msiexec /i "$(winepath -w "$rebuild_msi")" /qn
+check "the rebuild replaced the earlier version" test "$(products)" = "$rebuild_version"
+check "the hosts still get the colours" run "$work/hosts/c_host.exe" --registry
+
 echo "== package test: msiexec /x"
+msi=$rebuild_msi
 check "msiexec /x removes the MSI" wine msiexec /x "$(winepath -w "$msi")" /qn
+check "no product is installed" test -z "$(products)"
 check "the DLL is gone" test ! -e "$unix_install_dir/OVConnector.dll"
 check "the probe is gone" test ! -e "$unix_install_dir/ovprobe.exe"
 check "every key is gone" no_key_exists
