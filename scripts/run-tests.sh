@@ -2,8 +2,8 @@
 # Configures, builds and tests both builds: natively under the sanitizers, and
 # the cross-built DLL and test programs under Wine; then the two-apartment
 # test under ThreadSanitizer, and each fuzz target for a bounded time
-# (OVC_FUZZ_SECONDS, 30 by default). Prints ctest's summary
-# for each and fails if any fails.
+# (OVC_FUZZ_SECONDS, 30 by default); then the package (tests/package/run.sh).
+# Prints the summary of each and fails if any fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 

@@ -67,6 +67,15 @@ check "the C host compiles" \
 check "the C++ host compiles" \
   i686-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" tests/package/cpp_host.cpp \
     -o "$work/hosts/cpp_host.exe" -static -lole32 -loleaut32
+# The header has no 32-bit assumption: it serves 64-bit hosts as well.
+if command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  check "the C host compiles for 64 bits" \
+    x86_64-w64-mingw32-gcc -std=c99 "${strict[@]}" -I "$sdk/include" -c tests/package/c_host.c \
+      -o "$work/hosts/c_host64.o"
+  check "the C++ host compiles for 64 bits" \
+    x86_64-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" -c tests/package/cpp_host.cpp \
+      -o "$work/hosts/cpp_host64.o"
+fi
 check "the installed-products reader compiles" \
   i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
     -o "$work/hosts/installed_products.exe" -static -lmsi
