@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# `make package`: builds the Windows DLL and writes, in build/dist/,
-#   OVConnector-<version>.zip        what a host team builds against
-#   OVConnector-<version>-x86.msi    the installer
+# `make package`: builds the Windows DLL of each bitness and writes, in
+# build/dist/,
+#   OVConnector-<version>.zip        what a host team builds against (both)
+#   OVConnector-<version>-x86.msi    the installer for 32-bit hosts
+#   OVConnector-<version>-x64.msi    the installer for 64-bit hosts
 # Everything is made in build/package/ first and moved to build/dist/ only
 # when all of it is complete, so that a failing step leaves build/dist/ as it
 # was. A failing step is named.
@@ -15,8 +17,8 @@ fail() {
 }
 
 # Each Windows build and the architecture its files are installed under.
-presets=(win32)
-declare -A arch_of=([win32]=x86)
+presets=(win32 win64)
+declare -A arch_of=([win32]=x86 [win64]=x64)
 
 for tool in wixl msiinfo msibuild zip; do
   command -v "$tool" >/dev/null || fail tools "$tool is missing (make deps installs it)"

@@ -59,6 +59,16 @@ int main() {
       connector->Release();
     }
     if (table != nullptr) {
+      // The library file serving this host: the module that holds the
+      // table's code. A 32-bit and a 64-bit host each have their own.
+      HMODULE server = nullptr;
+      char serverPath[MAX_PATH] = "";
+      if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             *reinterpret_cast<LPCSTR*>(table), &server)) {
+        GetModuleFileNameA(server, serverPath, MAX_PATH);
+      }
+      std::printf("server: %s\n", serverPath);
       Check(ColorOf(table, L"List", 1) == 0x0094999D, "List 1 is the fixed 0x0094999D");
       Check(ColorOf(table, L"Dialog", 3) == GetSysColor(COLOR_BTNFACE),
             "Dialog 3 is the system's button face colour");

@@ -6,6 +6,8 @@
 #   - in a fresh Wine prefix of its own, installs the MSI with msiexec /qn,
 #     checks the files and the five keys and six values, runs the hosts;
 #   - uninstalls it and checks that the files and every key are gone;
+#   - installs the x86 and the x64 MSI side by side, runs a 32-bit and a
+#     64-bit host, each served by its own DLL, and uninstalls each alone;
 #   - runs the C++ host registration-free, through an application manifest
 #     naming the DLL's class, and checks that nothing was registered.
 # Then the bad input of `make package`: a failing build, a missing or
@@ -38,6 +40,7 @@ scripts/package.sh >/dev/null || { echo "FAILED: scripts/package.sh" >&2; exit 1
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
 zip=build/dist/OVConnector-$version.zip
 msi=build/dist/OVConnector-$version-x86.msi
+msi64=build/dist/OVConnector-$version-x64.msi
 
 work=$root/build/package-test
 rm -rf "$work"
@@ -47,17 +50,22 @@ sdk=$work/unpacked
 
 echo "== package test: the zip's contents"
 for file in bin/x86/OVConnector.dll bin/x86/ovprobe.exe symbols/x86/OVConnector.dll.debug \
+            bin/x64/OVConnector.dll bin/x64/ovprobe.exe symbols/x64/OVConnector.dll.debug \
             include/ovconnector/ovconnector.h lib/cmake/OVConnector/OVConnectorConfig.cmake \
             lib/cmake/OVConnector/OVConnectorConfigVersion.cmake docs/host-guide.md README.txt; do
   check "the zip holds $file" test -s "$sdk/$file"
 done
-objdump=i686-w64-mingw32-objdump
-check "the shipped DLL carries no debug information" \
-  bash -c "! $objdump -h '$sdk/bin/x86/OVConnector.dll' | grep -q '\.debug_info'"
-check "the shipped DLL links its debug file" \
-  bash -c "$objdump -s -j .gnu_debuglink '$sdk/bin/x86/OVConnector.dll' | grep -q 'OVConnector.dll'"
-check "the debug file holds the debug information" \
-  bash -c "$objdump -h '$sdk/symbols/x86/OVConnector.dll.debug' | grep -q '\.debug_info'"
+for arch in x86 x64; do
+  objdump=$([ "$arch" = x86 ] && echo i686 || echo x86_64)-w64-mingw32-objdump
+  check "the shipped $arch DLL carries no debug information" \
+    bash -c "! $objdump -h '$sdk/bin/$arch/OVConnector.dll' | grep -q '\.debug_info'"
+  check "the shipped $arch DLL links its debug file" \
+    bash -c "$objdump -s -j .gnu_debuglink '$sdk/bin/$arch/OVConnector.dll' | grep -q 'OVConnector.dll'"
+  check "the $arch debug file holds the debug information" \
+    bash -c "$objdump -h '$sdk/symbols/$arch/OVConnector.dll.debug' | grep -q '\.debug_info'"
+done
+check "the x64 DLL is a 64-bit image" \
+  bash -c "x86_64-w64-mingw32-objdump -f '$sdk/bin/x64/OVConnector.dll' | grep -q 'pei-x86-64'"
 
 echo "== package test: hosts built from the zip's header alone"
 strict=(-Wall -Wextra -Werror -pedantic)
@@ -67,15 +75,13 @@ check "the C host compiles" \
 check "the C++ host compiles" \
   i686-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" tests/package/cpp_host.cpp \
     -o "$work/hosts/cpp_host.exe" -static -lole32 -loleaut32
-# The header has no 32-bit assumption: it serves 64-bit hosts as well.
-if command -v x86_64-w64-mingw32-g++ >/dev/null; then
-  check "the C host compiles for 64 bits" \
-    x86_64-w64-mingw32-gcc -std=c99 "${strict[@]}" -I "$sdk/include" -c tests/package/c_host.c \
-      -o "$work/hosts/c_host64.o"
-  check "the C++ host compiles for 64 bits" \
-    x86_64-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" -c tests/package/cpp_host.cpp \
-      -o "$work/hosts/cpp_host64.o"
-fi
+# The same header serves 64-bit hosts.
+check "the C host builds for 64 bits" \
+  x86_64-w64-mingw32-gcc -std=c99 "${strict[@]}" -I "$sdk/include" tests/package/c_host.c \
+    -o "$work/hosts/c_host64.exe" -static -lole32 -loleaut32 -ladvapi32
+check "the C++ host builds for 64 bits" \
+  x86_64-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" tests/package/cpp_host.cpp \
+    -o "$work/hosts/cpp_host64.exe" -static -lole32 -loleaut32
 check "the installed-products reader compiles" \
   i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
     -o "$work/hosts/installed_products.exe" -static -lmsi
@@ -83,6 +89,14 @@ check "the CMake host configures with find_package(OVConnector 21)" \
   cmake -S tests/package/cmake_host -B "$work/cmake_host" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32-toolchain.cmake" -DCMAKE_PREFIX_PATH="$sdk"
 check "the CMake host builds" cmake --build "$work/cmake_host"
+configure_64() {
+  local out
+  out=$(cmake -S tests/package/cmake_host -B "$work/cmake_host64" -G Ninja \
+          -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" -DCMAKE_PREFIX_PATH="$sdk") &&
+    grep -q 'bin/x64/OVConnector.dll' <<<"$out" || { echo "$out"; return 1; }
+}
+check "a 64-bit CMake host is given the x64 DLL by find_package" configure_64
+check "the 64-bit CMake host builds" cmake --build "$work/cmake_host64"
 
 # A Wine prefix of this test's own, made afresh, so that nothing of the
 # other tests' registrations is in it.
@@ -97,17 +111,18 @@ trap 'wineserver -k 2>/dev/null' EXIT
 clsid='{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}'
 keys=("HKCR\\CLSID\\$clsid" "HKCR\\CLSID\\$clsid\\InProcServer32" "HKCR\\CLSID\\$clsid\\ProgID"
       "HKCR\\Ledgra.OVConnector" "HKCR\\Ledgra.OVConnector\\CLSID")
-# The data of one value (the default value without a name), in the 32-bit view.
+# The data of one value (the default value without a name), in the 32-bit
+# view unless a third argument names another (64).
 value() {
   local selector=(/ve)
   [ -n "${2:-}" ] && selector=(/v "$2")
-  run reg query "$1" "${selector[@]}" /reg:32 | sed -n 's/^ *[^ ].*REG_SZ *//p'
+  run reg query "$1" "${selector[@]}" "/reg:${3:-32}" | sed -n 's/^ *[^ ].*REG_SZ *//p'
 }
-key_exists() { wine reg query "$1" /reg:32 >/dev/null 2>&1; }
+key_exists() { wine reg query "$1" "/reg:${2:-32}" >/dev/null 2>&1; }
 no_key_exists() {
   local key
   for key in "${keys[@]}"; do
-    ! key_exists "$key" || return 1
+    ! key_exists "$key" "${1:-32}" || return 1
   done
 }
 
@@ -163,6 +178,62 @@ check "the probe is gone" test ! -e "$unix_install_dir/ovprobe.exe"
 check "every key is gone" no_key_exists
 check "a host no longer finds the class" \
   bash -c "wine '$work/hosts/cpp_host.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -qx 'not registered'"
+
+echo "== package test: the x86 and x64 installers side by side"
+program_files64=$(run cmd /c echo '%ProgramW6432%')
+install_dir64="$program_files64\\Ledgra\\OVConnector"
+unix_install_dir64=$(winepath -u "$install_dir64" 2>/dev/null)
+class_server="HKCR\\CLSID\\$clsid\\InProcServer32"
+# served_by HOST DLL: the host gets every colour right, served by that DLL.
+served_by() {
+  local out
+  out=$(run "$1") && grep -qxF "server: $2" <<<"$out" || { echo "$out"; return 1; }
+}
+not_served() { grep -qx 'not registered' <<<"$(run "$1")"; }
+check "msiexec /i installs the x86 MSI" wine msiexec /i "$(winepath -w "$msi")" /qn
+check "msiexec /i installs the x64 MSI beside it" wine msiexec /i "$(winepath -w "$msi64")" /qn
+check "the x64 DLL is installed under the 64-bit Program Files" \
+  cmp "$unix_install_dir64/OVConnector.dll" "$sdk/bin/x64/OVConnector.dll"
+check "the x64 probe is installed beside it" \
+  cmp "$unix_install_dir64/ovprobe.exe" "$sdk/bin/x64/ovprobe.exe"
+check "the x86 DLL stays under the 32-bit Program Files" \
+  cmp "$unix_install_dir/OVConnector.dll" "$sdk/bin/x86/OVConnector.dll"
+for key in "${keys[@]}"; do
+  check "the key $key is written in the 64-bit view" key_exists "$key" 64
+done
+check "the 32-bit view's InProcServer32 names the x86 DLL" \
+  test "$(value "$class_server" "" 32)" = "$install_dir\\OVConnector.dll"
+check "the 64-bit view's InProcServer32 names the x64 DLL" \
+  test "$(value "$class_server" "" 64)" = "$install_dir64\\OVConnector.dll"
+check "the 64-bit view's ThreadingModel is Apartment" \
+  test "$(value "$class_server" ThreadingModel 64)" = Apartment
+check "the 32-bit host is served by the x86 DLL" \
+  served_by "$work/hosts/cpp_host.exe" "$install_dir\\OVConnector.dll"
+check "the 64-bit host is served by the x64 DLL" \
+  served_by "$work/hosts/cpp_host64.exe" "$install_dir64\\OVConnector.dll"
+check "the 64-bit C host gets the colours and reads both descriptions" \
+  run "$work/hosts/c_host64.exe" --registry
+check "the 64-bit CMake host gets the colours" run "$work/cmake_host64/cmake_host.exe"
+check "the installed 64-bit probe prints the colours" \
+  bash -c "wine '$install_dir64\\ovprobe.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -q 'Dialog'"
+
+check "msiexec /x removes the x86 MSI alone" wine msiexec /x "$(winepath -w "$msi")" /qn
+check "the x86 DLL is gone" test ! -e "$unix_install_dir/OVConnector.dll"
+check "the x64 DLL stays" test -e "$unix_install_dir64/OVConnector.dll"
+check "the 32-bit host no longer finds the class" not_served "$work/hosts/cpp_host.exe"
+check "the 64-bit host, its class and the shared ProgID stay" \
+  run "$work/hosts/c_host64.exe" --registry
+
+check "msiexec /i installs the x86 MSI again" wine msiexec /i "$(winepath -w "$msi")" /qn
+check "msiexec /x removes the x64 MSI alone" wine msiexec /x "$(winepath -w "$msi64")" /qn
+check "the x64 DLL is gone" test ! -e "$unix_install_dir64/OVConnector.dll"
+check "the 64-bit host no longer finds the class" not_served "$work/hosts/cpp_host64.exe"
+check "the 32-bit host, its class and the shared ProgID stay" \
+  run "$work/hosts/c_host.exe" --registry
+
+check "msiexec /x removes the x86 MSI" wine msiexec /x "$(winepath -w "$msi")" /qn
+check "no key is left in the 32-bit view" no_key_exists 32
+check "no key is left in the 64-bit view" no_key_exists 64
 
 echo "== package test: registration-free, through an application manifest"
 reg_free=$work/reg-free
