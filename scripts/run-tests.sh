@@ -47,7 +47,7 @@ for preset in native win32 win64 tsan fuzz; do
   fi
 done
 
-# The package a host team installs, from the win32 build above.
+# The package a host team installs, from the two Windows builds above.
 echo "== package: build it, install it under Wine, build hosts from it"
 if tests/package/run.sh | tee build/package-test.log; then
   summaries+=("package: $(tail -1 build/package-test.log)")
