@@ -1,12 +1,17 @@
 #include "connector/text/same_name.h"
 
-bool SameName(const IStringT& left, const IStringT& right) noexcept {
-  const unsigned char* leftText = reinterpret_cast<const unsigned char*>(left.GetString());
-  const unsigned char* rightText = reinterpret_cast<const unsigned char*>(right.GetString());
+#include "connector/base/hresult_error.h"
+
+namespace {
+
+// 1 or 0 when the bytes decide; -1 when only the multibyte comparison can.
+int SameByBytes(const char* left, const char* right) noexcept {
+  const unsigned char* leftText = reinterpret_cast<const unsigned char*>(left);
+  const unsigned char* rightText = reinterpret_cast<const unsigned char*>(right);
   unsigned char bits = 0;  // every byte read, or-ed: below 0x80 while all are ASCII
   for (; *leftText == *rightText; ++leftText, ++rightText) {
     if (*leftText == 0) {
-      return true;
+      return 1;
     }
     bits |= *leftText;
   }
@@ -16,8 +21,20 @@ bool SameName(const IStringT& left, const IStringT& right) noexcept {
   for (; *rightText != 0; ++rightText) {
     bits |= *rightText;
   }
-  if (bits < 0x80) {
-    return false;
+  return bits < 0x80 ? 0 : -1;
+}
+
+}  // namespace
+
+bool SameName(const IStringT& left, const IStringT& right) noexcept {
+  const int same = SameByBytes(left.GetString(), right.GetString());
+  return same >= 0 ? same == 1 : left == right;
+}
+
+bool SameName(const IStringT& left, const char* right) {
+  if (right == nullptr) {
+    ThrowHResult(E_FAIL);
   }
-  return left == right;
+  const int same = SameByBytes(left.GetString(), right);
+  return same >= 0 ? same == 1 : left == right;
 }

@@ -9,3 +9,6 @@
 // two-byte character, so the comparison reads ASCII text byte by byte. Any
 // other pair goes to the multibyte comparison itself.
 bool SameName(const IStringT& left, const IStringT& right) noexcept;
+// The same for narrow text that is not held in a value, as IStringT's
+// comparison with it: throws HResultError(E_FAIL) for null text.
+bool SameName(const IStringT& left, const char* right);

@@ -1,0 +1,106 @@
+#include "connector/color/known_categories.h"
+
+namespace {
+
+// The text's length up to its first NUL, stopping past `limit`, and a hash
+// of its units, in one pass.
+int Measure(const WCHAR* text, int limit, uint32_t* hash) noexcept {
+  uint32_t value = 2166136261u;
+  int length = 0;
+  for (; text[length] != 0 && length <= limit; ++length) {
+    value = (value ^ text[length]) * 16777619u;
+  }
+  *hash = value;
+  return length;
+}
+
+}  // namespace
+
+KnownCategories::KnownCategories(const char* commonName) { m_common.name = commonName; }
+
+KnownCategories::Category* KnownCategories::FindOther(const WCHAR* text) noexcept {
+  uint32_t hash = 0;
+  const int length = Measure(text, kCapacity, &hash);
+  for (int position = 0; position < kKept; ++position) {
+    const Entry& entry = m_entries[position];
+    if (entry.length == length && entry.hash == hash && Matches(entry, text)) {
+      m_lastFound = position;
+      return &m_entries[position].category;
+    }
+  }
+  return nullptr;
+}
+
+KnownCategories::Category* KnownCategories::Keep(const WCHAR* text) {
+  uint32_t hash = 0;
+  const int length = Measure(text, kCapacity, &hash);
+  if (length >= kCapacity) {
+    return nullptr;
+  }
+  bool ascii = true;
+  for (int i = 0; i < length; ++i) {
+    ascii = ascii && text[i] < 0x80;
+  }
+  // Read before converting: the locale that the conversion is made under.
+  const LCID locale = ascii ? 0 : GetThreadLocale();
+  IStringT name(text);
+  if (name.IsEmpty()) {
+    return nullptr;
+  }
+  const int position = m_nextKept;
+  Entry& entry = m_entries[position];
+  entry.category.name = std::move(name);
+  entry.category.colors = nullptr;  // whatever it held was another name's
+  entry.category.absent = false;
+  for (int i = 0; i < length; ++i) {
+    entry.wide[i] = text[i];
+  }
+  entry.length = length;
+  entry.hash = hash;
+  entry.locale = locale;
+  m_nextKept = (position + 1) % kKept;
+  m_lastFound = position;
+  return &entry.category;
+}
+
+const char* KnownCategories::TextKeptLongestAgo() const noexcept {
+  const Entry& entry = m_entries[m_nextKept];
+  return entry.length != 0 ? entry.category.name.GetString() : nullptr;
+}
+
+KnownCategories::Category* KnownCategories::OfText(const char* text) noexcept {
+  // The entry found last is the one the query in hand named, as a rule.
+  Category& last = m_entries[m_lastFound].category;
+  if (m_entries[m_lastFound].length != 0 && last.name.GetString() == text) {
+    return &last;
+  }
+  if (m_common.name.GetString() == text) {
+    return &m_common;
+  }
+  for (Entry& entry : m_entries) {
+    if (entry.length != 0 && entry.category.name.GetString() == text) {
+      return &entry.category;
+    }
+  }
+  return nullptr;
+}
+
+void KnownCategories::ForgetColors(const ColorMap& colors) noexcept {
+  for (Entry& entry : m_entries) {
+    Forget(entry.category, colors);
+  }
+  Forget(m_common, colors);
+}
+
+void KnownCategories::ForgetAbsences() noexcept {
+  for (Entry& entry : m_entries) {
+    entry.category.absent = false;
+  }
+  m_common.absent = false;
+}
+
+void KnownCategories::Forget(Category& category, const ColorMap& colors) noexcept {
+  if (category.colors == &colors) {
+    category.colors = nullptr;
+  }
+}
