@@ -17,7 +17,7 @@ std::unique_ptr<ColorMap> CategoryMap::RemoveOldest() noexcept {
     return nullptr;
   }
   std::unique_ptr<ColorMap> colors(m_names.Find(oldest));
-  m_watcher.ColorsRemoved(*colors);
+  m_watcher.ColorsRemoved(*this, *colors);
   m_names.Remove(oldest);
   return colors;
 }
@@ -32,7 +32,7 @@ void CategoryMap::FreeColors(bool tellWatcher) noexcept {
   for (int position = 0; m_names.KeyAt(position, name); ++position) {
     const std::unique_ptr<ColorMap> colors(m_names.Find(name));
     if (tellWatcher) {
-      m_watcher.ColorsRemoved(*colors);
+      m_watcher.ColorsRemoved(*this, *colors);
     }
   }
 }

@@ -5,11 +5,14 @@
 
 #include "connector/color/color_map.h"
 
+class CategoryMap;
+
 class CategoryMapWatcher {
  public:
-  // `colors` is about to leave the map (removed, cleared or handed back for
-  // reuse): nothing may answer from it afterwards.
-  virtual void ColorsRemoved(const ColorMap& colors) noexcept = 0;
+  // `colors` is about to leave `from` with its name (removed, cleared, or
+  // handed back for reuse): nothing may answer from it afterwards, and the
+  // name is no longer in `from`.
+  virtual void ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept = 0;
   // A category was added: a name remembered as absent may be present now.
   virtual void CategoryAdded() noexcept = 0;
 

@@ -208,7 +208,8 @@ int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, 
 
 int CColorTableBase::SelectCategory(const IStringT& category) {
   m_currentColors = nullptr;
-  KnownCategories::Category* known = m_known.OfText(category.GetString());
+  const char* text = category.GetString();
+  KnownCategories::Category* known = m_known.OfText(text);
   const ColorMap* found = known != nullptr ? known->colors : nullptr;
   if (found == nullptr && (known == nullptr || !known->absent)) {
     found = m_preloaded->Find(category);
@@ -233,7 +234,7 @@ int CColorTableBase::SelectCategory(const IStringT& category) {
   if (known == nullptr) {
     m_lastCategory = category;  // nothing else keeps this name
   }
-  m_lastCategoryText = category.GetString();
+  m_lastCategoryText = text;
   m_currentColors = found;
   return 1;
 }
@@ -294,11 +295,14 @@ void CColorTableBase::EvictOldest() noexcept {
   }
 }
 
-void CColorTableBase::ColorsRemoved(const ColorMap& colors) noexcept {
+void CColorTableBase::ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept {
   if (m_currentColors == &colors) {
     m_currentColors = nullptr;
   }
-  m_known.ForgetColors(colors);
+  // A category is built on demand only when m_preloaded lacks it, and
+  // m_preloaded changes only when the cache is emptied too: a name that
+  // leaves the cache is in neither map.
+  m_known.ForgetColors(colors, &from == m_cache.get());
 }
 
 void CColorTableBase::CategoryAdded() noexcept { m_known.ForgetAbsences(); }

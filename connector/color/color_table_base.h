@@ -121,7 +121,7 @@ class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMa
 
  private:
   // CategoryMapWatcher: both category maps tell the table here.
-  void ColorsRemoved(const ColorMap& colors) noexcept override;
+  void ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept override;
   void CategoryAdded() noexcept override;
 
   // The names of recent queries and the common category, "NCAll_Common",

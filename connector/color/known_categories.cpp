@@ -16,7 +16,10 @@ int Measure(const WCHAR* text, int limit, uint32_t* hash) noexcept {
 
 }  // namespace
 
-KnownCategories::KnownCategories(const char* commonName) { m_common.name = commonName; }
+KnownCategories::KnownCategories(const char* commonName) {
+  m_common.name = commonName;
+  m_common.text = m_common.name.GetString();
+}
 
 KnownCategories::Category* KnownCategories::FindOther(const WCHAR* text) noexcept {
   uint32_t hash = 0;
@@ -24,7 +27,7 @@ KnownCategories::Category* KnownCategories::FindOther(const WCHAR* text) noexcep
   for (int position = 0; position < kKept; ++position) {
     const Entry& entry = m_entries[position];
     if (entry.length == length && entry.hash == hash && Matches(entry, text)) {
-      m_lastFound = position;
+      Found(position);
       return &m_entries[position].category;
     }
   }
@@ -50,6 +53,7 @@ KnownCategories::Category* KnownCategories::Keep(const WCHAR* text) {
   const int position = m_nextKept;
   Entry& entry = m_entries[position];
   entry.category.name = std::move(name);
+  entry.category.text = entry.category.name.GetString();
   entry.category.colors = nullptr;  // whatever it held was another name's
   entry.category.absent = false;
   for (int i = 0; i < length; ++i) {
@@ -59,37 +63,38 @@ KnownCategories::Category* KnownCategories::Keep(const WCHAR* text) {
   entry.hash = hash;
   entry.locale = locale;
   m_nextKept = (position + 1) % kKept;
-  m_lastFound = position;
+  Found(position);
   return &entry.category;
 }
 
 const char* KnownCategories::TextKeptLongestAgo() const noexcept {
   const Entry& entry = m_entries[m_nextKept];
-  return entry.length != 0 ? entry.category.name.GetString() : nullptr;
+  return entry.length != 0 ? entry.category.text : nullptr;
 }
 
 KnownCategories::Category* KnownCategories::OfText(const char* text) noexcept {
-  // The entry found last is the one the query in hand named, as a rule.
-  Category& last = m_entries[m_lastFound].category;
-  if (m_entries[m_lastFound].length != 0 && last.name.GetString() == text) {
-    return &last;
+  // The entry found last is the one the query in hand named, as a rule. An
+  // entry without a name has the empty text, which every empty value shares.
+  Entry& last = m_entries[m_lastFound];
+  if (last.category.text == text && last.length != 0) {
+    return &last.category;
   }
-  if (m_common.name.GetString() == text) {
+  if (m_common.text == text) {
     return &m_common;
   }
   for (Entry& entry : m_entries) {
-    if (entry.length != 0 && entry.category.name.GetString() == text) {
+    if (entry.category.text == text && entry.length != 0) {
       return &entry.category;
     }
   }
   return nullptr;
 }
 
-void KnownCategories::ForgetColors(const ColorMap& colors) noexcept {
+void KnownCategories::ForgetColors(const ColorMap& colors, bool nameAbsent) noexcept {
   for (Entry& entry : m_entries) {
-    Forget(entry.category, colors);
+    Forget(entry.category, colors, nameAbsent);
   }
-  Forget(m_common, colors);
+  Forget(m_common, colors, nameAbsent);
 }
 
 void KnownCategories::ForgetAbsences() noexcept {
@@ -99,8 +104,10 @@ void KnownCategories::ForgetAbsences() noexcept {
   m_common.absent = false;
 }
 
-void KnownCategories::Forget(Category& category, const ColorMap& colors) noexcept {
+void KnownCategories::Forget(Category& category, const ColorMap& colors,
+                             bool nameAbsent) noexcept {
   if (category.colors == &colors) {
     category.colors = nullptr;
+    category.absent = nameAbsent;
   }
 }

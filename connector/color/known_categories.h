@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "connector/base/platform.h"
 #include "connector/color/color_map.h"
@@ -21,6 +22,8 @@ class KnownCategories {
  public:
   struct Category {
     IStringT name;
+    // name's text pointer, read without a call.
+    const char* text = "";
     // Not owned: a map that one of the table's category maps holds for the
     // name; null when none is remembered.
     const ColorMap* colors = nullptr;
@@ -42,8 +45,18 @@ class KnownCategories {
   // first NUL), or null. Text that is not ASCII matches only under the thread
   // locale it was converted under, since the locale decides its bytes.
   Category* Find(const WCHAR* text) noexcept {
+    // The last two answers first: a host that paints names one category
+    // again and again, or two in turn.
     Entry& last = m_entries[m_lastFound];
-    return Matches(last, text) ? &last.category : FindOther(text);
+    if (Matches(last, text)) {
+      return &last.category;
+    }
+    Entry& before = m_entries[m_foundBefore];
+    if (Matches(before, text)) {
+      std::swap(m_lastFound, m_foundBefore);
+      return &before.category;
+    }
+    return FindOther(text);
   }
   // Converts the wide text under the thread's locale and keeps it in place
   // of the one kept longest ago. Null when the text is too long to keep, or
@@ -58,8 +71,9 @@ class KnownCategories {
   // text pointer, which no other name shares; null for any other text.
   Category* OfText(const char* text) noexcept;
 
-  // Nothing may answer from `colors` any more.
-  void ForgetColors(const ColorMap& colors) noexcept;
+  // Nothing may answer from `colors` any more. `nameAbsent`: the category
+  // that remembered it is now in neither category map.
+  void ForgetColors(const ColorMap& colors, bool nameAbsent) noexcept;
   // A name remembered as absent may have been added.
   void ForgetAbsences() noexcept;
 
@@ -91,12 +105,20 @@ class KnownCategories {
     }
     return text[entry.length] == 0 && (entry.locale == 0 || entry.locale == GetThreadLocale());
   }
-  // Find, past the entry found last.
+  // Find, past the last two answers.
   Category* FindOther(const WCHAR* text) noexcept;
-  void Forget(Category& category, const ColorMap& colors) noexcept;
+  // Makes `position` the last answer.
+  void Found(int position) noexcept {
+    if (position != m_lastFound) {
+      m_foundBefore = m_lastFound;
+      m_lastFound = position;
+    }
+  }
+  static void Forget(Category& category, const ColorMap& colors, bool nameAbsent) noexcept;
 
   Entry m_entries[kKept];
   Category m_common;
-  int m_lastFound = 0;  // where Find starts: its last answer
-  int m_nextKept = 0;   // where Keep puts the next name, in turn
+  int m_lastFound = 0;    // where Find starts: its last answer
+  int m_foundBefore = 0;  // the answer before it
+  int m_nextKept = 0;     // where Keep puts the next name, in turn
 };

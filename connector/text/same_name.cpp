@@ -15,6 +15,11 @@ int SameByBytes(const char* left, const char* right) noexcept {
     }
     bits |= *leftText;
   }
+  // Two different ASCII bytes after ASCII text are two different characters
+  // at the same place, whatever follows them.
+  if (bits < 0x80 && *leftText < 0x80 && *rightText < 0x80) {
+    return 0;
+  }
   for (; *leftText != 0; ++leftText) {
     bits |= *leftText;
   }
