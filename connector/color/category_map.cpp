@@ -1,6 +1,6 @@
 #include "connector/color/category_map.h"
 
-CategoryMap::~CategoryMap() { FreeColors(false); }
+CategoryMap::~CategoryMap() { FreeColors(nullptr); }
 
 int CategoryMap::Add(const IStringT& name, std::unique_ptr<ColorMap>& colors) {
   if (!m_names.Add(name, colors.get())) {
@@ -22,17 +22,21 @@ std::unique_ptr<ColorMap> CategoryMap::RemoveOldest() noexcept {
   return colors;
 }
 
-void CategoryMap::Clear() noexcept {
-  FreeColors(true);
+void CategoryMap::Clear(std::unique_ptr<ColorMap>& spare) noexcept {
+  FreeColors(&spare);
   m_names.Clear();
 }
 
-void CategoryMap::FreeColors(bool tellWatcher) noexcept {
+void CategoryMap::FreeColors(std::unique_ptr<ColorMap>* spare) noexcept {
   IStringT name;
   for (int position = 0; m_names.KeyAt(position, name); ++position) {
-    const std::unique_ptr<ColorMap> colors(m_names.Find(name));
-    if (tellWatcher) {
+    std::unique_ptr<ColorMap> colors(m_names.Find(name));
+    // Without a spare this is the destructor, and the watcher is going too.
+    if (spare != nullptr) {
       m_watcher.ColorsRemoved(*this, *colors);
+      if (position + 1 == m_names.Count()) {
+        *spare = std::move(colors);
+      }
     }
   }
 }

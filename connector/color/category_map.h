@@ -31,15 +31,18 @@ class CategoryMap {
   // Removes the oldest category and hands its ColorMap back (for reuse, or to
   // be freed); null when the map is empty.
   std::unique_ptr<ColorMap> RemoveOldest() noexcept;
-  // Frees every ColorMap and forgets every name, keeping the storage.
-  void Clear() noexcept;
+  // Forgets every name and frees every ColorMap but the last, which is
+  // handed to `spare` for reuse (in place of what it held), keeping the
+  // names' storage.
+  void Clear(std::unique_ptr<ColorMap>& spare) noexcept;
   // Gives the names' storage back once the map is empty.
   void ReleaseStorage() noexcept { m_names.ReleaseStorage(); }
 
  private:
-  // Frees every ColorMap, leaving m_names pointing at freed maps: the caller
-  // clears it or is its destructor.
-  void FreeColors(bool tellWatcher) noexcept;
+  // Frees every ColorMap (the last one into `spare`, when given), leaving
+  // m_names pointing at freed maps: the caller clears it or is its
+  // destructor.
+  void FreeColors(std::unique_ptr<ColorMap>* spare) noexcept;
 
   // Each value is owned: freed only here, never null.
   NCVectorMap<IStringT, ColorMap*> m_names;

@@ -20,8 +20,8 @@ CColorTableBase::CColorTableBase()
       m_lastCategoryText(m_lastCategory.GetString()) {}
 
 CColorTableBase::~CColorTableBase() {
-  m_preloaded->Clear();
-  m_cache->Clear();
+  m_preloaded->Clear(m_spareColors);
+  m_cache->Clear(m_spareColors);
 }
 
 HRESULT CColorTableBase::QueryInterface(REFIID riid, void** object) noexcept {
@@ -163,8 +163,9 @@ void CColorTableBase::SelectDefaultScheme() {
 }
 
 int CColorTableBase::LoadScheme() {
-  m_preloaded->Clear();
-  m_cache->Clear();
+  // The storage of the last map cleared is the first one built again.
+  m_preloaded->Clear(m_spareColors);
+  m_cache->Clear(m_spareColors);
   m_currentColors = nullptr;
 
   const SchemeColors* scheme = FindScheme(m_preloadTable, m_scheme);
