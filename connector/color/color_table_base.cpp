@@ -5,7 +5,6 @@
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/color/find_category.h"
-#include "connector/text/same_name.h"
 
 CColorTableBase::CColorTableBase()
     : m_currentColors(nullptr),
@@ -313,7 +312,7 @@ const SchemeColors* CColorTableBase::FindScheme(const SchemeTable* table, const 
     return nullptr;
   }
   for (int32_t i = 0; i < table->count; ++i) {
-    if (SameName(name, table->rows[i].name)) {
+    if (name == table->rows[i].name) {
       return &table->rows[i];
     }
   }

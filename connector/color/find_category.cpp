@@ -1,6 +1,5 @@
 #include "connector/color/find_category.h"
 
-#include "connector/text/same_name.h"
 
 int FindCategory(const SchemeColors* scheme, const IStringT& name, const CategoryColors** out) {
   if (scheme == nullptr || out == nullptr) {
@@ -8,7 +7,7 @@ int FindCategory(const SchemeColors* scheme, const IStringT& name, const Categor
   }
   for (int32_t i = 0; i < scheme->count; ++i) {
     const CategoryColors& row = scheme->rows[i];
-    if (SameName(name, row.name)) {
+    if (name == row.name) {
       *out = &row;
       return 1;
     }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "connector/base/hresult_error.h"
+#include "connector/text/name_bytes.h"
 
 #ifdef _WIN32
 #include <mbstring.h>
@@ -115,23 +116,29 @@ const char* IStringT::GetString() const noexcept {
 }
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(other.GetString())) == 0;
+  return Compare(GetString(), other.GetString()) == 0;
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
 
 bool IStringT::operator==(const char* text) const {
   if (text == nullptr) ThrowHResult(E_FAIL);
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(text)) == 0;
+  return Compare(GetString(), text) == 0;
 }
 
 bool IStringT::operator!=(const char* text) const { return !(*this == text); }
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(other.GetString())) < 0;
+  return Compare(GetString(), other.GetString()) < 0;
+}
+
+int IStringT::Compare(const char* left, const char* right) noexcept {
+  const int order = OrderByBytes(left, right);
+  if (order != kBytesCannotTell) {
+    return order;
+  }
+  return _mbscmp(reinterpret_cast<const unsigned char*>(left),
+                 reinterpret_cast<const unsigned char*>(right));
 }
 
 void IStringT::AssignChars(const char* text, int length) {

@@ -38,7 +38,8 @@ class IStringT {
   // Never null: the empty value answers "".
   const char* GetString() const noexcept;
 
-  // Multibyte comparison (_mbscmp): equal when it answers 0; never throws.
+  // Multibyte comparison (_mbscmp's order): equal when it answers 0; never
+  // throws.
   bool operator==(const IStringT& other) const noexcept;
   bool operator!=(const IStringT& other) const noexcept;
   // Throws HResultError(E_FAIL) for null text.
@@ -58,6 +59,9 @@ class IStringT {
   void AssignWide(const WCHAR* text);
   // Drops this value's share of its block and makes it empty.
   void Clear() noexcept;
+  // The multibyte comparison of two texts (_mbscmp's sign), asking the C
+  // runtime only when the bytes cannot tell.
+  static int Compare(const char* left, const char* right) noexcept;
 
   // Owns one reference on the block that holds the text; null for the empty
   // value (which shares the static "").
