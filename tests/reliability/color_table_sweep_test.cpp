@@ -180,37 +180,9 @@ TEST(ColorTableAllocationSweep, SetScheme) {
   EXPECT_GT(counts.injected, 0);
 }
 
-// Once both categories are built and their names kept, the fast path and a
-// switch between them allocate nothing, so there is nothing to fail.
-TEST(ColorTableAllocationSweep, GetColorOnTheFastPathAndWhenSwitchingAllocatesNothing) {
-  IColorTable* table = MakeTableUnfailed();
-  ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->Initialize(), 1);
-  ASSERT_TRUE(CheckQuery(table, "List", 1, kList1));      // cached
-  ASSERT_TRUE(CheckQuery(table, "Dialog", 7, kDialog7));  // current
-  const HostBstr dialog("Dialog");
-  const HostBstr list("List");
-  const struct {
-    BSTR category;
-    int index;
-    COLORREF want;
-  } kQueries[] = {
-      {dialog.m_text, 104, kDialog104},  // fast path
-      {list.m_text, 114, kList114},      // to the cache
-      {dialog.m_text, 1, Dialog1()},     // back to the preloaded
-      {dialog.m_text, 2, kPoison},       // a missing index
-      {dialog.m_text, 7, kDialog7},
-  };
-  for (const auto& query : kQueries) {
-    COLORREF got = kPoison;
-    const uint64_t before = AllocationCount();
-    const int result = table->GetColor(query.category, static_cast<NCAColorIndex>(query.index), &got);
-    EXPECT_EQ(AllocationCount() - before, 0u) << "index " << query.index;
-    EXPECT_EQ(result, query.want == kPoison ? 0 : 1) << "index " << query.index;
-    EXPECT_EQ(got, query.want) << "index " << query.index;
-  }
-  ReleaseTable(table);
-}
+// The fast path and a switch between categories already built allocate
+// nothing, so there is nothing there to fail: the colour tests check that
+// (RepeatedAndAlternatingQueriesMakeNoAllocation).
 
 TEST(ColorTableAllocationSweep, GetColorBuildingACategoryOnDemand) {
   TableScenario tables;
