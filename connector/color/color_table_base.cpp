@@ -190,8 +190,9 @@ int CColorTableBase::LoadScheme() {
 int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, COLORREF* color) {
   // One text pointer is one storage block, so one name: the usual case, as a
   // repeated name is handed in as the value it was last time.
-  if (m_currentColors == nullptr || category.GetString() != m_lastCategoryText) {
-    if (!SelectCategory(category)) {
+  const char* text = category.GetString();
+  if (m_currentColors == nullptr || text != m_lastCategoryText) {
+    if (!SelectCategory(category, text)) {
       return 0;  // nothing is current
     }
   }
@@ -206,9 +207,8 @@ int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, 
   return 1;
 }
 
-int CColorTableBase::SelectCategory(const IStringT& category) {
+int CColorTableBase::SelectCategory(const IStringT& category, const char* text) {
   m_currentColors = nullptr;
-  const char* text = category.GetString();
   KnownCategories::Category* known = m_known.OfText(text);
   const ColorMap* found = known != nullptr ? known->colors : nullptr;
   if (found == nullptr && (known == nullptr || !known->absent)) {
@@ -253,13 +253,9 @@ const ColorMap* CColorTableBase::LoadCategoryOnDemand(const IStringT& category) 
   // The scheme as GetScheme reports it; that is m_scheme's own text unless a
   // derived table answers otherwise.
   const char* schemeName = GetScheme();
-  const IStringT* current = &m_scheme;
-  IStringT reported;
-  if (schemeName != m_scheme.GetString()) {
-    reported = schemeName;
-    current = &reported;
-  }
-  const SchemeColors* scheme = FindScheme(m_onDemandTable, *current);
+  const SchemeColors* scheme = schemeName == m_scheme.GetString()
+                                   ? FindScheme(m_onDemandTable, m_scheme)
+                                   : FindScheme(m_onDemandTable, IStringT(schemeName));
   const CategoryColors* row = nullptr;
   if (!FindCategory(scheme, category, &row)) {
     return nullptr;

@@ -72,13 +72,9 @@ const char* KnownCategories::TextKeptLongestAgo() const noexcept {
   return entry.length != 0 ? entry.category.text : nullptr;
 }
 
-KnownCategories::Category* KnownCategories::OfText(const char* text) noexcept {
-  // The entry found last is the one the query in hand named, as a rule. An
-  // entry without a name has the empty text, which every empty value shares.
-  Entry& last = m_entries[m_lastFound];
-  if (last.category.text == text && last.length != 0) {
-    return &last.category;
-  }
+KnownCategories::Category* KnownCategories::OfOtherText(const char* text) noexcept {
+  // An entry without a name has the empty text, which every empty value
+  // shares: it stands for no name.
   if (m_common.text == text) {
     return &m_common;
   }

@@ -69,7 +69,11 @@ class KnownCategories {
 
   // The kept category (the common one included) whose name has exactly this
   // text pointer, which no other name shares; null for any other text.
-  Category* OfText(const char* text) noexcept;
+  Category* OfText(const char* text) noexcept {
+    // As a rule, the query in hand named the category found last.
+    Entry& last = m_entries[m_lastFound];
+    return last.category.text == text && last.length != 0 ? &last.category : OfOtherText(text);
+  }
 
   // Nothing may answer from `colors` any more. `nameAbsent`: the category
   // that remembered it is now in neither category map.
@@ -105,6 +109,8 @@ class KnownCategories {
     }
     return text[entry.length] == 0 && (entry.locale == 0 || entry.locale == GetThreadLocale());
   }
+  // OfText, past the category found last.
+  Category* OfOtherText(const char* text) noexcept;
   // Find, past the last two answers.
   Category* FindOther(const WCHAR* text) noexcept;
   // Makes `position` the last answer.

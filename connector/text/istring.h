@@ -35,8 +35,11 @@ class IStringT {
 
   int GetLength() const noexcept;
   bool IsEmpty() const noexcept;
-  // Never null: the empty value answers "".
-  const char* GetString() const noexcept;
+  // Never null: the empty value answers "". Inline: every query reads it.
+  const char* GetString() const noexcept {
+    return m_block == nullptr ? s_emptyText
+                              : reinterpret_cast<const char*>(m_block) + kBlockHeaderSize;
+  }
 
   // Multibyte comparison (_mbscmp's order): equal when it answers 0; never
   // throws.
@@ -49,8 +52,12 @@ class IStringT {
   bool operator<(const IStringT& other) const noexcept;
 
  private:
-  // One shared storage block: a header followed by m_length + 1 chars.
+  // One shared storage block: a header of kBlockHeaderSize bytes followed by
+  // m_length + 1 chars.
   struct Block;
+  static const int kBlockHeaderSize = 8;
+  // The text of every empty value.
+  static const char s_emptyText[1];
 
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text); throws E_OUTOFMEMORY leaving the value as it was.
