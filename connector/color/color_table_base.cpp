@@ -192,7 +192,13 @@ int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, 
   // repeated name is handed in as the value it was last time.
   const char* text = category.GetString();
   if (m_currentColors == nullptr || text != m_lastCategoryText) {
-    if (!SelectCategory(category, text)) {
+    // A switch to a category whose map is remembered, the usual case while
+    // a host paints, takes no call.
+    const KnownCategories::Category* known = m_known.OfText(text);
+    if (known != nullptr && known->colors != nullptr) {
+      m_currentColors = known->colors;
+      m_lastCategoryText = text;
+    } else if (!SelectCategory(category, text)) {
       return 0;  // nothing is current
     }
   }

@@ -90,9 +90,9 @@ class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMa
   // query alone.
   int LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color);
   // LookupColor's steps when the category (whose text is `text`) may not be
-  // the current one: finds its map (remembered, in m_preloaded, then m_cache,
-  // else built on demand) and makes it current. 0 when there is none; then no
-  // category is current.
+  // the current one and no map is remembered for it: finds its map (in
+  // m_preloaded, then m_cache, else built on demand) and makes it current. 0
+  // when there is none; then no category is current.
   int SelectCategory(const IStringT& category, const char* text);
   // The table's first scheme row named `name`, or null (also for a null table).
   static const SchemeColors* FindScheme(const SchemeTable* table, const IStringT& name);
