@@ -31,8 +31,8 @@ void ExpectSameAs(const ColorMap& colors, const std::vector<ColorEntry>& rows) {
   }
   std::vector<int64_t> probes = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
   for (const auto& entry : want) {
-    for (int64_t near = int64_t{entry.first} - 2; near <= int64_t{entry.first} + 2; ++near) {
-      probes.push_back(near);
+    for (int64_t around = int64_t{entry.first} - 2; around <= int64_t{entry.first} + 2; ++around) {
+      probes.push_back(around);
     }
   }
   for (int64_t probe : probes) {
