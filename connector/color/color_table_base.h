@@ -22,7 +22,7 @@
 #include "connector/color/color_records.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/color/known_categories.h"
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 #include "connector/text/istring.h"
 
 class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMapWatcher {

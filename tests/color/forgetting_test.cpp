@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "color_table_fixture.h"
 #include "tests/support/allocation_hooks.h"
@@ -19,35 +20,29 @@ const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
 // category has a colour of its own.
 struct HostTables {
   static constexpr int kOnDemand = 8;
+  static constexpr COLORREF kPreloaded = 0x00200000;
   HostTables() {
-    for (int i = 0; i < kOnDemand; ++i) {
-      rows[i] = {kIndex1, {kFixedColorKind, ColourOf(i + 1)}};
-      categories[i] = {kNames[i], &rows[i], 1};
+    for (int i = 1; i <= kOnDemand; ++i) {
+      onDemand.Add(Name(i), ColourOf(i));
     }
   }
   static COLORREF ColourOf(int category) { return 0x00100000u + static_cast<COLORREF>(category); }
-  static const char* Name(int category) { return kNames[category - 1]; }
+  static const char* Name(int category) {
+    static const char* const kNames[kOnDemand] = {"C1", "C2", "C3", "C4",
+                                                 "C5", "C6", "C7", "C8"};
+    return kNames[category - 1];
+  }
 
-  static constexpr const char* kNames[kOnDemand] = {"C1", "C2", "C3", "C4",
-                                                   "C5", "C6", "C7", "C8"};
-  static constexpr COLORREF kPreloaded = 0x00200000;
-  ColorEntry rows[kOnDemand];
-  CategoryColors categories[kOnDemand];
-  SchemeColors onDemandScheme = {"Normal", categories, kOnDemand};
-  SchemeTable onDemand = {&onDemandScheme, 1};
-  ColorEntry preloadRow = {kIndex1, {kFixedColorKind, kPreloaded}};
-  CategoryColors preloadCategory = {"P", &preloadRow, 1};
-  SchemeColors preloadScheme = {"Normal", &preloadCategory, 1};
-  SchemeTable preload = {&preloadScheme, 1};
+  HostTable onDemand;
+  HostTable preload{"P", kPreloaded};
 };
-constexpr const char* HostTables::kNames[];
 
 class ForgettingTest : public ColorTableTest {
  protected:
   void SetUp() override {
     ColorTableTest::SetUp();
-    m_table->SetPreloadTable(&m_host.preload);
-    m_table->SetOnDemandTable(&m_host.onDemand);
+    m_table->SetPreloadTable(m_host.preload.Table());
+    m_table->SetOnDemandTable(m_host.onDemand.Table());
     ASSERT_EQ(m_table->Initialize(), 1);
   }
   COLORREF Query(int category) { return ColorOf(HostTables::Name(category), 1); }
@@ -109,15 +104,12 @@ TEST_F(ForgettingTest, ANameFoundInNeitherMapIsFoundOnceItIsBuilt) {
   // Known absent from both maps, twice, then built on demand.
   EXPECT_EQ(ColorOf("Late", 1), kNoColor);
   EXPECT_EQ(ColorOf("Late", 1), kNoColor);
-  const ColorEntry row = {kIndex1, {kFixedColorKind, 0x00300000}};
-  CategoryColors categories[HostTables::kOnDemand + 1];
-  for (int i = 0; i < HostTables::kOnDemand; ++i) {
-    categories[i] = m_host.categories[i];
+  HostTable onDemand;
+  for (int i = 1; i <= HostTables::kOnDemand; ++i) {
+    onDemand.Add(HostTables::Name(i), HostTables::ColourOf(i));
   }
-  categories[HostTables::kOnDemand] = {"Late", &row, 1};
-  const SchemeColors scheme = {"Normal", categories, HostTables::kOnDemand + 1};
-  const SchemeTable onDemand = {&scheme, 1};
-  m_table->SetOnDemandTable(&onDemand);
+  onDemand.Add("Late", 0x00300000);
+  m_table->SetOnDemandTable(onDemand.Table());
   EXPECT_EQ(ColorOf("Late", 1), 0x00300000u);
   ExpectEveryCategoryAnswers();
   EXPECT_EQ(ColorOf("Late", 1), 0x00300000u) << "evicted by the others, then built again";
@@ -135,10 +127,10 @@ TEST_F(ForgettingTest, TrimCacheWithACountOfTwoToThe31AndAboveRemovesNothing) {
   }
   // Still all six cached: querying them builds nothing and allocates nothing.
   for (int i = 1; i <= 6; ++i) {
-    const TestBstr name(HostTables::Name(i));
+    const UniqueBstr name = MakeBstr(HostTables::Name(i));
     COLORREF color = kNoColor;
     const uint64_t before = AllocationCount();
-    EXPECT_EQ(m_table->GetColor(name.m_text, kIndex1, &color), 1);
+    EXPECT_EQ(m_table->GetColor(name.get(), kIndex1, &color), 1);
     EXPECT_EQ(AllocationCount() - before, 0u) << HostTables::Name(i) << " was built again";
     EXPECT_EQ(color, HostTables::ColourOf(i));
   }
@@ -147,14 +139,15 @@ TEST_F(ForgettingTest, TrimCacheWithACountOfTwoToThe31AndAboveRemovesNothing) {
 TEST_F(ForgettingTest, ACacheThatThrashesRebuildsWithoutAllocating) {
   // Eight categories in turn through a cache of six: every query evicts one
   // category and builds another into its storage.
-  TestBstr names[HostTables::kOnDemand] = {
-      TestBstr("C1"), TestBstr("C2"), TestBstr("C3"), TestBstr("C4"),
-      TestBstr("C5"), TestBstr("C6"), TestBstr("C7"), TestBstr("C8")};
+  std::vector<UniqueBstr> names;
+  for (int i = 1; i <= HostTables::kOnDemand; ++i) {
+    names.push_back(MakeBstr(HostTables::Name(i)));
+  }
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < HostTables::kOnDemand; ++i) {
       COLORREF color = kNoColor;
       const uint64_t before = AllocationCount();
-      EXPECT_EQ(m_table->GetColor(names[i].m_text, kIndex1, &color), 1);
+      EXPECT_EQ(m_table->GetColor(names[i].get(), kIndex1, &color), 1);
       const uint64_t allocations = AllocationCount() - before;
       EXPECT_EQ(color, HostTables::ColourOf(i + 1));
       if (round > 0) {
@@ -173,8 +166,8 @@ TEST_F(ForgettingTest, GetColorWithoutAPlaceForTheColourAnswers0) {
   } kQueries[] = {{"C1", 1}, {"P", 1}, {"C3", 1}, {"Unknown", 1}, {"", 1}, {"P", 7}};
   for (const auto& query : kQueries) {
     SCOPED_TRACE(query.category);
-    const TestBstr name(query.category);
-    EXPECT_EQ(m_table->GetColor(name.m_text, static_cast<NCAColorIndex>(query.index), nullptr), 0);
+    const UniqueBstr name = MakeBstr(query.category);
+    EXPECT_EQ(m_table->GetColor(name.get(), static_cast<NCAColorIndex>(query.index), nullptr), 0);
   }
   ExpectEveryCategoryAnswers();
 }
