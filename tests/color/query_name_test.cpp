@@ -11,6 +11,7 @@
 #include <mbstring.h>
 #endif
 #include "connector/text/istring.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/text/thread_locale.h"
 
 namespace {
@@ -72,6 +73,36 @@ TEST_F(ColorTableTest, NamesOfAnyLengthAreFound) {
       // One character short of the name is another name.
       EXPECT_EQ(ColorOf(names[i].substr(1).c_str(), 1), kNoColor);
     }
+  }
+}
+
+// A name too long to keep is converted afresh at every query; when its
+// storage cannot be had, the query answers 0 and writes nothing, and the
+// next one finds the name.
+TEST_F(ColorTableTest, NoMemoryForANameTooLongToKeepAnswersNothing) {
+  const std::string name(100, 'n');
+  const HostTable host(name.c_str(), 0x00300001);
+  m_table->SetOnDemandTable(host.Table());
+  const UniqueBstr category = MakeBstr(name.c_str());
+  for (int round = 0; round < 2; ++round) {  // building it, then with it cached
+    SCOPED_TRACE(round);
+    int failures = 0;
+    for (int nth = 1;; ++nth) {
+      COLORREF color = kNoColor;
+      int result = -1;
+      {
+        const ScopedAllocationFailure fail(nth);
+        result = m_table->GetColor(category.get(), static_cast<NCAColorIndex>(1), &color);
+        if (!AllocationFailureInjected()) {
+          break;
+        }
+      }
+      ++failures;
+      EXPECT_EQ(result, 0) << "allocation " << nth << " failed";
+      EXPECT_EQ(color, kNoColor) << "allocation " << nth << " failed";
+    }
+    EXPECT_GT(failures, 0) << "the name's storage was not asked for";
+    EXPECT_EQ(QueryColor(m_table, category.get(), 1), 0x00300001u);
   }
 }
 
