@@ -1,21 +1,53 @@
 #!/usr/bin/env bash
-# Installs what the builds need and is missing, on Debian: the i386
-# architecture (for Wine's 32-bit side), the mingw-w64 cross compiler, Wine,
-# CMake, Ninja, clang with its sanitizer runtimes, GoogleTest, Google
-# Benchmark, and Chromium and Python for ovprobe's tests (the swatch page is
-# checked in a headless browser). Checks first; installs only what is absent,
-# quietly.
+# Installs, on Debian, what a make target needs and is missing: checks first,
+# installs only what is absent, quietly.
+#
+#   scripts/install-deps.sh [--list] [build|demo|test]     (test when none is named)
+#
+#   build  the mingw-w64 cross compiler, CMake and Ninja: the DLL and ovprobe
+#   demo   also Wine, with the i386 architecture for its 32-bit side
+#   test   also clang with its sanitizer runtimes, GoogleTest (its sources for
+#          the cross build, its libraries for the native one), Google
+#          Benchmark, Python for ovprobe's tests and Chromium, in which they
+#          check the swatch page
+#
+# --list prints the target's packages on one line and changes nothing.
 set -euo pipefail
 
-packages=(cmake ninja-build clang libclang-rt-14-dev g++-mingw-w64-i686
-          wine wine32:i386 googletest libbenchmark-dev chromium python3)
+build_packages=(cmake ninja-build g++-mingw-w64-i686)
+demo_packages=("${build_packages[@]}" wine wine32:i386)
+test_packages=("${demo_packages[@]}" clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
+               libbenchmark-dev python3 chromium)
+
+list=0
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
+target=${1:-test}
+case "$target" in
+  build) packages=("${build_packages[@]}") ;;
+  demo) packages=("${demo_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  *)
+    echo "install-deps.sh: no package list for \"$target\"; try build, demo or test." >&2
+    exit 2
+    ;;
+esac
+if [ "$list" = 1 ]; then
+  echo "${packages[*]}"
+  exit 0
+fi
 
 installed() {
   [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
 }
 
+# The i386 architecture only for a list with i386 packages in it.
 need_i386=0
-dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
+if [[ " ${packages[*]} " == *:i386\ * ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  need_i386=1
+fi
 missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
@@ -25,11 +57,15 @@ if [ "$need_i386" = 0 ] && [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-command="dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+command="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$need_i386" = 1 ]; then
+  command="dpkg --add-architecture i386 && $command"
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "Some build tools are missing: ${missing[*]:-the i386 architecture}." >&2
-  echo "Install them as root, then run make again:" >&2
-  echo "  sudo sh -c '$command'" >&2
+  echo "Install them with this command, as root:" >&2
+  echo "  $command" >&2
+  echo "then run make again." >&2
   exit 1
 fi
 
@@ -39,4 +75,6 @@ if [ "$need_i386" = 1 ]; then
   dpkg --add-architecture i386
 fi
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
