@@ -7,7 +7,6 @@ machine made to look bare and the user not root); and that the build behind
 
     make_targets_check.py --source SOURCE_DIR --work WORK_DIR CHECK
 """
-import argparse
 import os
 import re
 import shutil
@@ -15,24 +14,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checker import run_check  # noqa: E402
+
 # The packages of the cross toolchain, CMake and Ninja: all `make build` needs.
 TOOLCHAIN = {"cmake", "ninja-build", "g++-mingw-w64-i686"}
-
-
-class Checker:
-    def __init__(self):
-        self.failures = []
-
-    def expect(self, condition, what, got=None, want=None):
-        if not condition:
-            self.failures.append("%s\n  got:  %r\n  want: %r" % (what, got, want))
-        return condition
-
-    def finish(self, name):
-        for failure in self.failures:
-            print("FAIL:", failure)
-        print("%s: %s" % (name, "failed" if self.failures else "passed"))
-        return 1 if self.failures else 0
 
 
 def run(args, **kwargs):
@@ -150,16 +136,18 @@ CHECKS = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
+def add_arguments(parser):
     parser.add_argument("--source", required=True)
     parser.add_argument("--work", required=True)
-    parser.add_argument("check", choices=sorted(CHECKS))
-    options = parser.parse_args()
+
+
+def run_one(check_function, options, check):
     os.makedirs(options.work, exist_ok=True)
-    check = Checker()
-    CHECKS[options.check](options, check)
-    return check.finish(options.check)
+    check_function(options, check)
+
+
+def main():
+    return run_check(CHECKS, add_arguments, run_one)
 
 
 if __name__ == "__main__":

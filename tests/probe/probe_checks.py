@@ -7,7 +7,6 @@ faults of a misbehaving library. Also the host guide's two example programs.
 
     probe_checks.py --build BUILD_DIR --prefix PREFIX [--version V] CHECK
 """
-import argparse
 import json
 import os
 import pty
@@ -19,32 +18,13 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checker import run_check  # noqa: E402
 from wine_prefix import WinePrefix, windows_path  # noqa: E402
 
 DEFAULT_CATEGORIES = ["Dialog", "List"]
 TRY_HELP = "Try 'ovprobe --help'.\n"
 PAINT = "\x1b[48;2;"  # the start of a painted colour block
-
-
-class Checker:
-    """Collects failures, each with what came back and what was wanted."""
-
-    def __init__(self):
-        self.failures = []
-
-    def expect(self, condition, what, got=None, want=None):
-        if not condition:
-            message = what
-            if got is not None or want is not None:
-                message += "\n  got:  %r\n  want: %r" % (got, want)
-            self.failures.append(message)
-        return condition
-
-    def finish(self, name):
-        for failure in self.failures:
-            print("FAIL:", failure)
-        print("%s: %s" % (name, "failed" if self.failures else "passed"))
-        return 1 if self.failures else 0
 
 
 class Programs:
@@ -473,16 +453,15 @@ CHECKS = {
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
+def add_arguments(parser):
     parser.add_argument("--build", required=True)
     parser.add_argument("--prefix", required=True)
     parser.add_argument("--version", help="the product's version, which ovprobe --version shows")
-    parser.add_argument("check", choices=sorted(CHECKS))
-    options = parser.parse_args()
-    check = Checker()
-    CHECKS[options.check](WinePrefix(options.prefix), Programs(options.build, options.version), check)
-    return check.finish(options.check)
+
+
+def main():
+    return run_check(CHECKS, add_arguments, lambda check_function, options, check: check_function(
+        WinePrefix(options.prefix), Programs(options.build, options.version), check))
 
 
 if __name__ == "__main__":
