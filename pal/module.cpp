@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "pal/test_hooks.h"
+
 IMAGE_DOS_HEADER __ImageBase = {0x5A4D};
 
 namespace {

@@ -6,6 +6,11 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
+
+#include "pal/registry_read.h"
+#include "pal/test_hooks.h"
 
 namespace {
 

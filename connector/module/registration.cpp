@@ -2,34 +2,12 @@
 // forwards, its keys deleted backwards.
 #include <cstring>
 
-#include "connector/base/boundary.h"
+#include "connector/com/handles.h"
+#include "connector/com/module_state.h"
 #include "connector/module/exports.h"
-#include "connector/module/module_state.h"
 #include "connector/module/registration_table.h"
 
 namespace {
-
-// An open registry key, closed by its owner whatever happened meanwhile.
-class RegistryKey {
- public:
-  RegistryKey() noexcept : m_key(nullptr) {}
-  ~RegistryKey() {
-    if (m_key != nullptr) {
-      RegCloseKey(m_key);
-    }
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-
-  // Creates or opens a key under HKEY_CLASSES_ROOT; true when it is open.
-  bool Create(const char* path) noexcept {
-    return RegCreateKeyA(HKEY_CLASSES_ROOT, path, &m_key) == ERROR_SUCCESS;
-  }
-  HKEY Get() const noexcept { return m_key; }
-
- private:
-  HKEY m_key;  // owned while non-null
-};
 
 // The library's own full path, taken from its own instance handle so that a
 // renamed file registers under the name it really has (a lookup by the
@@ -42,13 +20,13 @@ bool LibraryPath(char (&path)[MAX_PATH]) noexcept {
 }
 
 bool WriteRow(const RegistrationRow& row, const char* libraryPath) noexcept {
-  RegistryKey key;
-  if (!key.Create(row.key)) {
+  UniqueHKey key;
+  if (RegCreateKeyA(HKEY_CLASSES_ROOT, row.key, key.put()) != ERROR_SUCCESS) {
     return false;
   }
   const char* data = row.data != nullptr ? row.data : libraryPath;
   // The terminating NUL is stored with the text.
-  return RegSetValueExA(key.Get(), row.valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data),
+  return RegSetValueExA(key.get(), row.valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data),
                         static_cast<DWORD>(std::strlen(data) + 1)) == ERROR_SUCCESS;
 }
 
@@ -67,27 +45,27 @@ HRESULT DeleteRows() noexcept {
 
 }  // namespace
 
+// Neither export needs a guard: the registry calls answer error codes and
+// nothing here allocates.
 STDAPI DllRegisterServer(void) {
-  return GuardHResult([]() -> HRESULT {
-    char libraryPath[MAX_PATH];
-    if (!LibraryPath(libraryPath)) {
+  char libraryPath[MAX_PATH];
+  if (!LibraryPath(libraryPath)) {
+    return SELFREG_E_CLASS;
+  }
+  for (const RegistrationRow& row : kRegistrationRows) {
+    if (!WriteRow(row, libraryPath)) {
+      // No half registration stays behind: every key of the table goes, an
+      // earlier registration's included. The registry's own error is not
+      // passed on.
+      DeleteRows();
       return SELFREG_E_CLASS;
     }
-    for (const RegistrationRow& row : kRegistrationRows) {
-      if (!WriteRow(row, libraryPath)) {
-        // No half registration stays behind: every key of the table goes,
-        // an earlier registration's included. The registry's own error is
-        // not passed on.
-        DeleteRows();
-        return SELFREG_E_CLASS;
-      }
-    }
-    return S_OK;
-  });
+  }
+  return S_OK;
 }
 
 STDAPI DllUnregisterServer(void) {
   // Rows 2 and 3 share a key, so its second deletion always fails: with this
   // table the answer is S_FALSE even when everything went.
-  return GuardHResult([] { return DeleteRows(); });
+  return DeleteRows();
 }
