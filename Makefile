@@ -7,7 +7,7 @@ SHELL := /bin/bash
 FUZZ_SECONDS ?= 600
 SOAK_CYCLES ?= 100000
 
-.PHONY: help deps build demo test fuzz soak bench clean
+.PHONY: help deps build demo test package fuzz soak bench clean
 
 ## List these targets (what plain `make` does)
 help:
@@ -32,6 +32,11 @@ demo:
 test:
 	@scripts/install-deps.sh test
 	@scripts/run-tests.sh
+
+## Build the zip and the MSI a host team installs, in build/dist/
+package:
+	@scripts/install-deps.sh package
+	@scripts/package.sh
 
 ## Run each fuzz target for FUZZ_SECONDS (600) seconds
 fuzz:

@@ -2,22 +2,25 @@
 # Installs, on Debian, what a make target needs and is missing: checks first,
 # installs only what is absent, quietly.
 #
-#   scripts/install-deps.sh [--list] [build|demo|test]     (test when none is named)
+#   scripts/install-deps.sh [--list] [build|demo|package|test]   (test when none is named)
 #
-#   build  the mingw-w64 cross compiler, CMake and Ninja: the DLL and ovprobe
-#   demo   also Wine, with the i386 architecture for its 32-bit side
-#   test   also clang with its sanitizer runtimes, GoogleTest (its sources for
-#          the cross build, its libraries for the native one), Google
-#          Benchmark, Python for ovprobe's tests and Chromium, in which they
-#          check the swatch page
+#   build    the mingw-w64 cross compiler, CMake and Ninja: the DLL and ovprobe
+#   demo     also Wine, with the i386 architecture for its 32-bit side
+#   package  the build's tools, GoogleTest's sources and Python (the Windows
+#            build with its tests), wixl and msitools for the MSI, zip
+#   test     everything: the above, and clang with its sanitizer runtimes,
+#            GoogleTest's libraries for the native build, Google Benchmark,
+#            widl (mingw-w64-tools) to check the header against its IDL, and
+#            Chromium, in which ovprobe's tests check the swatch page
 #
 # --list prints the target's packages on one line and changes nothing.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++-mingw-w64-i686)
 demo_packages=("${build_packages[@]}" wine wine32:i386)
-test_packages=("${demo_packages[@]}" clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
-               libbenchmark-dev python3 chromium)
+package_packages=("${build_packages[@]}" googletest python3 wixl msitools zip unzip)
+test_packages=("${demo_packages[@]}" googletest python3 wixl msitools zip unzip clang libclang-rt-14-dev
+               libgtest-dev libgmock-dev libbenchmark-dev mingw-w64-tools chromium)
 
 list=0
 if [ "${1:-}" = --list ]; then
@@ -28,9 +31,10 @@ target=${1:-test}
 case "$target" in
   build) packages=("${build_packages[@]}") ;;
   demo) packages=("${demo_packages[@]}") ;;
+  package) packages=("${package_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
   *)
-    echo "install-deps.sh: no package list for \"$target\"; try build, demo or test." >&2
+    echo "install-deps.sh: no package list for \"$target\"; try build, demo, package or test." >&2
     exit 2
     ;;
 esac

@@ -4,13 +4,9 @@
 
 #include <vector>
 
+#include "ovconnector_version.h"
 #include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
-
-// The build gives the probe its version, the same as the product's.
-#ifndef OVPROBE_VERSION
-#error "OVPROBE_VERSION must be defined by the build"
-#endif
 
 std::string FileVersionOf(const std::wstring& path) {
   DWORD ignored = 0;
@@ -38,7 +34,7 @@ std::string FileVersionOf(const std::wstring& path) {
 }
 
 std::string VersionText(const ProbeOptions& options) {
-  std::string out = "ovprobe " OVPROBE_VERSION "\n";
+  std::string out = "ovprobe " OVCONNECTOR_VERSION_TEXT "\n";
   const std::wstring connector = options.dllPath.empty() ? RegisteredServerFile() : options.dllPath;
   if (connector.empty() || !IsExistingFile(connector)) {
     return out;
