@@ -61,4 +61,5 @@ echo "== summary"
 printf '%s\n' "${summaries[@]}"
 report_retries win32
 report_retries win64
+echo "JUnit results: build/junit-{native,win32,win64,tsan,fuzz}.xml"
 exit $status

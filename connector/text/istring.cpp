@@ -5,6 +5,7 @@
 #include <new>
 
 #include "connector/base/hresult_error.h"
+#include "connector/text/name_bytes.h"
 
 #ifdef _WIN32
 #include <mbstring.h>
@@ -23,6 +24,8 @@ struct IStringT::Block {
   // is written; throws E_OUTOFMEMORY. The storage is the nothrow operator
   // new's, so that running out is an answer, not an exception of its own.
   static Block* Allocate(int length) {
+    static_assert(sizeof(Block) == kBlockHeaderSize,
+                  "GetString finds the text right after the header");
     void* storage =
         ::operator new(sizeof(Block) + static_cast<size_t>(length) + 1, std::nothrow);
     if (storage == nullptr) ThrowHResult(E_OUTOFMEMORY);
@@ -34,10 +37,9 @@ struct IStringT::Block {
   }
 };
 
-namespace {
+const char IStringT::s_emptyText[1] = {'\0'};
 
-// The text of every empty value.
-const char kEmptyText[] = "";
+namespace {
 
 // Pointer values up to 0xFFFF name string resources of the library's module
 // instead of text. The module carries no string table, so every such name
@@ -110,28 +112,31 @@ int IStringT::GetLength() const noexcept {
 
 bool IStringT::IsEmpty() const noexcept { return GetLength() == 0; }
 
-const char* IStringT::GetString() const noexcept {
-  return m_block == nullptr ? kEmptyText : m_block->Text();
-}
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(other.GetString())) == 0;
+  return Compare(GetString(), other.GetString()) == 0;
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
 
 bool IStringT::operator==(const char* text) const {
   if (text == nullptr) ThrowHResult(E_FAIL);
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(text)) == 0;
+  return Compare(GetString(), text) == 0;
 }
 
 bool IStringT::operator!=(const char* text) const { return !(*this == text); }
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(other.GetString())) < 0;
+  return Compare(GetString(), other.GetString()) < 0;
+}
+
+int IStringT::Compare(const char* left, const char* right) noexcept {
+  const int order = OrderByBytes(left, right);
+  if (order != kBytesCannotTell) {
+    return order;
+  }
+  return _mbscmp(reinterpret_cast<const unsigned char*>(left),
+                 reinterpret_cast<const unsigned char*>(right));
 }
 
 void IStringT::AssignChars(const char* text, int length) {

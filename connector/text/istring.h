@@ -37,10 +37,14 @@ class IStringT {
 
   int GetLength() const noexcept;
   bool IsEmpty() const noexcept;
-  // Never null: the empty value answers "".
-  const char* GetString() const noexcept;
+  // Never null: the empty value answers "". Inline: every query reads it.
+  const char* GetString() const noexcept {
+    return m_block == nullptr ? s_emptyText
+                              : reinterpret_cast<const char*>(m_block) + kBlockHeaderSize;
+  }
 
-  // Multibyte comparison (_mbscmp): equal when it answers 0; never throws.
+  // Multibyte comparison (_mbscmp's order): equal when it answers 0; never
+  // throws.
   bool operator==(const IStringT& other) const noexcept;
   bool operator!=(const IStringT& other) const noexcept;
   // Throws HResultError(E_FAIL) for null text.
@@ -50,9 +54,12 @@ class IStringT {
   bool operator<(const IStringT& other) const noexcept;
 
  private:
-  // A storage block, never changed once made: a header followed by
-  // m_length + 1 chars.
+  // A storage block, never changed once made: a header of kBlockHeaderSize
+  // bytes followed by m_length + 1 chars.
   struct Block;
+  static const int kBlockHeaderSize = 8;
+  // The text of every empty value.
+  static const char s_emptyText[1];
 
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text); throws E_OUTOFMEMORY leaving the value as it was.
@@ -61,6 +68,9 @@ class IStringT {
   void AssignWide(const WCHAR* text);
   // Drops this value's share of its block and makes it empty.
   void Clear() noexcept;
+  // The multibyte comparison of two texts (_mbscmp's sign), asking the C
+  // runtime only when the bytes cannot tell.
+  static int Compare(const char* left, const char* right) noexcept;
 
   // Owns one reference on the block that holds the text; null for the empty
   // value (which shares the static "").
