@@ -50,7 +50,7 @@ soak:
 	cmake --preset win32 >/dev/null && cmake --build --preset win32
 	OVC_SOAK_CYCLES=$(SOAK_CYCLES) ctest --preset win32 -L soak --timeout 7200 -V
 
-## Measure a colour query in both builds and print one table
+## Measure a colour query natively and in both Windows builds, and print one table
 bench:
 	@scripts/install-deps.sh test
 	@scripts/bench.sh
