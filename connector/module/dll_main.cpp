@@ -3,6 +3,7 @@
 #include "connector/base/guids.h"
 #include "connector/module/class_factory.h"
 #include "connector/module/exports.h"
+#include "connector/module/keep_loaded.h"
 #include "connector/module/module_state.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
@@ -16,6 +17,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
+  KeepModuleLoaded();
   return GuardHResult([&]() -> HRESULT {
     if (ppv == nullptr) {
       return E_POINTER;
@@ -38,5 +40,6 @@ STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
 }
 
 STDAPI DllCanUnloadNow(void) {
+  KeepModuleLoaded();
   return ModuleLockCount() == 0 ? S_OK : S_FALSE;
 }

@@ -4,6 +4,7 @@
 
 #include "connector/base/boundary.h"
 #include "connector/module/exports.h"
+#include "connector/module/keep_loaded.h"
 #include "connector/module/module_state.h"
 #include "connector/module/registration_table.h"
 
@@ -68,6 +69,7 @@ HRESULT DeleteRows() noexcept {
 }  // namespace
 
 STDAPI DllRegisterServer(void) {
+  KeepModuleLoaded();
   return GuardHResult([]() -> HRESULT {
     char libraryPath[MAX_PATH];
     if (!LibraryPath(libraryPath)) {
@@ -87,6 +89,7 @@ STDAPI DllRegisterServer(void) {
 }
 
 STDAPI DllUnregisterServer(void) {
+  KeepModuleLoaded();
   // Rows 2 and 3 share a key, so its second deletion always fails: with this
   // table the answer is S_FALSE even when everything went.
   return GuardHResult([] { return DeleteRows(); });
