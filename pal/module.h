@@ -40,10 +40,17 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
 // handle that is no loaded module.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 
+// GetModuleFileNameW: as GetModuleFileNameA, in UTF-16 characters. The ANSI
+// form is this path converted to the ANSI code page.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+
 // Test hooks of the native build.
 //
 // PalSetLibraryFileName: the full path of the library's module from now on;
 // null restores the default "C:\Program Files\Ledgra\OVConnector.dll".
 void PalSetLibraryFileName(const char* path);
+// PalSetLibraryFileNameW: the same from a UTF-16 path, for folders whose
+// names the ANSI code page cannot hold.
+void PalSetLibraryFileNameW(const WCHAR* path);
 // The program's module is "C:\Program Files\Host\Host.exe".
 

@@ -47,11 +47,19 @@ LONG RegCreateKeyA(HKEY key, LPCSTR subKey, PHKEY result);
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size);
 
+// RegSetValueExW: as RegSetValueExA, with a UTF-16 value name; REG_SZ data
+// is UTF-16 text, byte count included. The value keeps the text as written:
+// RegQueryValueExA reads it converted to the ANSI code page (CP_ACP), as
+// Windows does.
+LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size);
+
 // RegQueryValueExA: reads the named value of the open key. *type (if given)
 // receives its type. With data null, *size receives the byte count. With a
 // buffer of *size bytes that is too small, answers ERROR_MORE_DATA and puts
 // the needed count in *size; otherwise copies the bytes, sets *size and
 // answers ERROR_SUCCESS. ERROR_FILE_NOT_FOUND when there is no such value.
+// Text written through RegSetValueExW is read in the ANSI code page.
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD size);
 
@@ -85,4 +93,10 @@ int PalRegistryOpenHandles();
 // the key at `path` under HKEY_CLASSES_ROOT, without its terminating NUL;
 // false when the key or value is absent or not REG_SZ. Not counted as a
 // registry call: the COM runtime's class lookup and tests read through it.
+// A value written as wide text reads in the ANSI code page, as through
+// RegQueryValueExA.
 bool PalRegistryReadString(const char* path, const char* valueName, std::string* text);
+// PalRegistryReadWideString: the same value as UTF-16 text, as a reader of the
+// wide registry functions sees it: wide text as written, narrow text
+// converted from the ANSI code page.
+bool PalRegistryReadWideString(const char* path, const char* valueName, std::u16string* text);
