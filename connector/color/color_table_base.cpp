@@ -5,7 +5,6 @@
 #include "connector/base/hresult_error.h"
 #include "connector/color/find_category.h"
 #include "connector/text/inline_narrow_text.h"
-#include "connector/text/same_name.h"
 
 namespace {
 
@@ -228,7 +227,7 @@ int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, 
 int CColorTableBase::SelectCategory(const IStringT& category, const char* text) {
   // The same name after all (other storage, the same text)?
   if (m_currentColors != nullptr && !m_recentCategories.KnownApart(text, m_lastCategoryText) &&
-      SameName(category, m_lastCategory)) {
+      category == m_lastCategory) {
     return 1;
   }
   m_currentColors = nullptr;

@@ -5,10 +5,7 @@
 #include <new>
 
 #include "connector/base/hresult_error.h"
-
-#ifdef _WIN32
-#include <mbstring.h>
-#endif
+#include "connector/text/name_order.h"
 
 // The header of a storage block; the text's bytes and its NUL follow it.
 // Blocks are never changed once shared: every change of a value builds a new
@@ -115,23 +112,20 @@ const char* IStringT::GetString() const noexcept {
 }
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(other.GetString())) == 0;
+  return GetLength() == other.GetLength() && CompareNames(GetString(), other.GetString()) == 0;
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
 
 bool IStringT::operator==(const char* text) const {
   if (text == nullptr) ThrowHResult(E_FAIL);
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(text)) == 0;
+  return CompareNames(GetString(), text) == 0;
 }
 
 bool IStringT::operator!=(const char* text) const { return !(*this == text); }
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
-  return _mbscmp(reinterpret_cast<const unsigned char*>(GetString()),
-                 reinterpret_cast<const unsigned char*>(other.GetString())) < 0;
+  return CompareNames(GetString(), other.GetString()) < 0;
 }
 
 void IStringT::AssignChars(const char* text, int length) {

@@ -38,13 +38,15 @@ class IStringT {
   // Never null: the empty value answers "".
   const char* GetString() const noexcept;
 
-  // Multibyte comparison (_mbscmp): equal when it answers 0; never throws.
+  // Names compare as CompareNames says (name_order.h): equal exactly when
+  // the bytes are, never throwing.
   bool operator==(const IStringT& other) const noexcept;
   bool operator!=(const IStringT& other) const noexcept;
   // Throws HResultError(E_FAIL) for null text.
   bool operator==(const char* text) const;
   bool operator!=(const char* text) const;
-  // _mbscmp < 0: the order of the name maps' keys.
+  // CompareNames < 0, the C runtime's multibyte order for well-formed text:
+  // the order of the name maps' keys.
   bool operator<(const IStringT& other) const noexcept;
 
  private:

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "color_table_fixture.h"
-#include "connector/text/same_name.h"
 #include "tests/text/thread_locale.h"
 
 namespace {
@@ -78,22 +77,6 @@ TEST_F(ColorTableTest, NamesOfAnyLengthAreFound) {
       EXPECT_EQ(ColorOf(names[i].c_str(), 1), static_cast<COLORREF>(0x100 + i));
       // One character short of the name is another name.
       EXPECT_EQ(ColorOf(names[i].substr(1).c_str(), 1), kNoColor);
-    }
-  }
-}
-
-TEST(SameNameTest, AgreesWithTheMultibyteComparison) {
-  const char* const kNames[] = {"",       "List",       "Lis",      "Listt",   "list",
-                                "Dialog", "\x95\x57",   "\x95\x58", "\x95",    "Caf\xE9",
-                                "Caf",    "Caf\xE9\x81", "L\x81",   "L"};
-  for (const char* left : kNames) {
-    for (const char* right : kNames) {
-      const IStringT leftName(left);
-      const IStringT rightName(right);
-      const IStringT leftCopy = leftName;  // shares the storage
-      SCOPED_TRACE(::testing::Message() << "\"" << left << "\" and \"" << right << "\"");
-      EXPECT_EQ(SameName(leftName, rightName), leftName == rightName);
-      EXPECT_TRUE(SameName(leftName, leftCopy));
     }
   }
 }
