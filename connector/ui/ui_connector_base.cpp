@@ -88,26 +88,39 @@ void CUIConnectorBase::SetUpColorTable() {
       created == nullptr) {
     return;
   }
-  // Until the set-up is through, the new table belongs to this scope: if it
-  // fails part-way the table goes, rather than being handed out later with
-  // the scheme never applied.
+  // Held before it is set up: a request that the set-up itself leads to (a
+  // host's property object asking this connector for its table while it
+  // names the scheme) is handed this same table instead of making another,
+  // which the end of this set-up would then overwrite and lose.
+  m_colorTable = created;
+  // The set-up's own reference keeps the table alive even if such a request
+  // gives the connector's back (ReleaseColorTable) meanwhile.
+  created->AddRef();
   OwnedRef<IColorTable> table(created);
   if (table->Initialize() == 0) {
-    // Held and handed out as it is; Initialize is not tried again.
-    m_colorTable = table.Detach();
-    return;
+    return;  // held and handed out as it is; Initialize is not tried again
   }
   OnColorTableCreated(table.Get());
-  OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
-  if (property.Get() != nullptr) {
-    // The copy may throw for lack of memory; the property object is still
-    // released on the way out.
-    const IStringT scheme(property->GetColorSchemeName());
-    if (!scheme.IsEmpty()) {
-      table->SetScheme(scheme.GetString());
+  try {
+    OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
+    if (property.Get() != nullptr) {
+      // The copy may throw for lack of memory; the property object is still
+      // released on the way out.
+      const IStringT scheme(property->GetColorSchemeName());
+      if (!scheme.IsEmpty()) {
+        table->SetScheme(scheme.GetString());
+      }
     }
+  } catch (...) {
+    // A set-up that failed part-way keeps no table for later requests, which
+    // would get it with its scheme never applied. A table that a request
+    // made during the set-up took stays that caller's.
+    if (m_colorTable == table.Get()) {
+      m_colorTable = nullptr;
+      table->Release();
+    }
+    throw;
   }
-  m_colorTable = table.Detach();
 }
 
 IAppUIProperty* CUIConnectorBase::QueryAppUIProperty() {
