@@ -26,6 +26,15 @@ class UIConnectorTest : public UiObjectTest {
     UiObjectTest::TearDown();
   }
 
+  // After a set-up that failed, the next request sets a table up afresh,
+  // with the scheme the property object names.
+  void ExpectAFreshTable(const char* scheme) {
+    IColorTable* next = ColorTableOf(m_connector);
+    ASSERT_NE(next, nullptr) << "the next request sets a table up afresh";
+    EXPECT_STREQ(next->GetScheme(), scheme);
+    EXPECT_EQ(next->Release(), 1u);
+  }
+
   IUIConnector* m_connector = nullptr;
 };
 
@@ -169,10 +178,7 @@ TEST_F(UIConnectorTest, NoMemoryForTheSchemeNameFailsTheRequestAndGivesTheProper
   EXPECT_EQ(ModuleLockCount(), 1) << "the half set-up table was left alive";
 
   property.m_onNameRequest = nullptr;
-  IColorTable* next = ColorTableOf(m_connector);
-  ASSERT_NE(next, nullptr) << "the next request sets a table up afresh";
-  EXPECT_STREQ(next->GetScheme(), "Normal");
-  EXPECT_EQ(next->Release(), 1u);
+  ExpectAFreshTable("Normal");
 }
 
 // A null out pointer refuses the colour table request before any table is
@@ -218,10 +224,7 @@ TEST_F(UIConnectorTest, ATableGivenBackDuringItsSetUpIsNotUsedOnceGone) {
   EXPECT_EQ(ColorTableOf(m_connector), nullptr);
   EXPECT_EQ(ModuleLockCount(), 1) << "the table outlived the set-up";
   property.m_onNameRequest = nullptr;
-  IColorTable* next = ColorTableOf(m_connector);
-  ASSERT_NE(next, nullptr) << "the next request sets a table up afresh";
-  EXPECT_STREQ(next->GetScheme(), "Evening");
-  EXPECT_EQ(next->Release(), 1u);
+  ExpectAFreshTable("Evening");
 }
 
 // A table whose Initialize failed (here for lack of memory) is held and
