@@ -8,7 +8,6 @@
 
 namespace {
 
-thread_local DWORD t_lastError = 0;
 thread_local LCID t_threadLocale = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
                                             SORT_DEFAULT);
 
@@ -106,10 +105,6 @@ int Deliver(const Unit* result, size_t count, Unit* buffer, int size) {
 }
 
 }  // namespace
-
-DWORD GetLastError() { return t_lastError; }
-
-void SetLastError(DWORD error) { t_lastError = error; }
 
 LCID GetThreadLocale() { return t_threadLocale; }
 

@@ -1,8 +1,9 @@
-// Code-page conversion between UTF-16 and narrow text, the thread locale that
-// chooses the thread's ANSI code page, and the thread's last-error value that
-// the conversions report through.
+// Code-page conversion between UTF-16 and narrow text, and the thread locale
+// that chooses the thread's ANSI code page. Failures are reported through the
+// thread's last-error value (last_error.h).
 #pragma once
 
+#include "pal/last_error.h"
 #include "pal/types.h"
 
 typedef DWORD LCID;
@@ -13,10 +14,6 @@ typedef BOOL* LPBOOL;
 #define CP_THREAD_ACP 3
 #define CP_UTF8 65001
 
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#define ERROR_INVALID_PARAMETER 87L
-#define ERROR_INVALID_FLAGS 1004L
-#define ERROR_NO_UNICODE_TRANSLATION 1113L
 
 #define LANG_NEUTRAL 0x00
 #define LANG_ENGLISH 0x09
@@ -34,10 +31,6 @@ typedef BOOL* LPBOOL;
                      static_cast<DWORD>(static_cast<WORD>(langid)))
 #define LANGIDFROMLCID(lcid) static_cast<WORD>(lcid)
 
-// GetLastError: the calling thread's last-error value.
-DWORD GetLastError();
-// SetLastError: sets the calling thread's last-error value.
-void SetLastError(DWORD error);
 
 // GetThreadLocale: the calling thread's locale; a new thread starts with the
 // user default (English, United States).

@@ -4,7 +4,8 @@
 #include <new>
 #include <string>
 
-#include "pal/registry.h"
+#include "pal/registry_read.h"
+#include "pal/test_hooks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The COM runtime of the native build: object creation through the registry,
 // as ole32 does it for an in-process server. The in-process server is the
-// library linked into the test program; the program names its class-object
-// entry point, since this layer sits below the library and cannot see it.
+// library linked into the test program, which names its class-object entry
+// point through a test hook (test_hooks.h).
 #pragma once
 
 #include "pal/guid.h"
@@ -33,9 +33,3 @@ enum CLSCTX {
 // released before returning. The server's own failures come back unchanged.
 HRESULT CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid,
                          LPVOID* object);
-
-// Test hook of the native build: the class-object entry point of the
-// in-process server that CoCreateInstance loads (null: none, and creation
-// answers CO_E_DLLNOTFOUND).
-typedef HRESULT (*PalGetClassObjectFn)(REFCLSID clsid, REFIID iid, LPVOID* object);
-void PalSetInProcServer(PalGetClassObjectFn getClassObject);

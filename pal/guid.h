@@ -14,6 +14,3 @@ typedef GUID CLSID;
 typedef const IID& REFIID;
 typedef const CLSID& REFCLSID;
 typedef const GUID& REFGUID;
-
-// IsEqualGUID: TRUE when the 16 bytes of both identifiers are the same.
-BOOL IsEqualGUID(REFGUID a, REFGUID b);

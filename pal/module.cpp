@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pal/code_page.h"
+#include "pal/test_hooks.h"
 
 IMAGE_DOS_HEADER __ImageBase = {0x5A4D};
 

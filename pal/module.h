@@ -35,7 +35,8 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
 
 // GetModuleFileNameA: copies the full path of the module's file (null: the
 // program's) into `fileName`, at most `size` characters with the terminating
-// NUL. Answers the length copied without the NUL. When the path does not fit,
+// NUL; the program's module is "C:\Program Files\Host\Host.exe". Answers the
+// length copied without the NUL. When the path does not fit,
 // copies size - 1 characters and a NUL and answers `size`. Answers 0 for a
 // handle that is no loaded module.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
@@ -43,14 +44,3 @@ DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 // GetModuleFileNameW: as GetModuleFileNameA, in UTF-16 characters. The ANSI
 // form is this path converted to the ANSI code page.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
-
-// Test hooks of the native build.
-//
-// PalSetLibraryFileName: the full path of the library's module from now on;
-// null restores the default "C:\Program Files\Ledgra\OVConnector.dll".
-void PalSetLibraryFileName(const char* path);
-// PalSetLibraryFileNameW: the same from a UTF-16 path, for folders whose
-// names the ANSI code page cannot hold.
-void PalSetLibraryFileNameW(const WCHAR* path);
-// The program's module is "C:\Program Files\Host\Host.exe".
-

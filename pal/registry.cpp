@@ -6,8 +6,12 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "pal/code_page.h"
+#include "pal/registry_read.h"
+#include "pal/test_hooks.h"
 
 namespace {
 

@@ -4,9 +4,7 @@
 // were created with. Everything lives in this process and is lost at exit.
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "pal/last_error.h"
 #include "pal/types.h"
 
 struct HKEY__ {
@@ -25,14 +23,6 @@ typedef BYTE* LPBYTE;
 #define REG_BINARY 3
 #define REG_DWORD 4
 
-#define ERROR_SUCCESS 0L
-#define ERROR_FILE_NOT_FOUND 2L
-#define ERROR_ACCESS_DENIED 5L
-#define ERROR_INVALID_HANDLE 6L
-#define ERROR_OUTOFMEMORY 14L
-#define ERROR_INVALID_PARAMETER 87L
-#define ERROR_MORE_DATA 234L
-#define ERROR_KEY_DELETED 1018L
 
 // RegCreateKeyA: opens the subkey of key, creating it and any missing
 // intermediate keys first. A null or empty subkey opens key itself again.
@@ -72,31 +62,3 @@ LONG RegCloseKey(HKEY key);
 // ERROR_FILE_NOT_FOUND. Handles still open on a deleted key answer
 // ERROR_KEY_DELETED from then on.
 LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
-
-// Test hooks of the native build.
-//
-// PalRegistryReset: empties HKEY_CLASSES_ROOT, closes every open handle and
-// cancels a planned failure; the call count starts again from 0.
-void PalRegistryReset();
-// PalRegistryFailCall: the n-th registry call from now (1 is the next one;
-// any of the five functions above counts) does nothing and answers `error`.
-// 0 cancels a planned failure.
-void PalRegistryFailCall(int n, LONG error);
-// PalRegistryCallCount: the registry calls made since the last reset.
-int PalRegistryCallCount();
-// PalRegistryKeys: the path of every key under HKEY_CLASSES_ROOT, as created,
-// with backslashes, parents before their subkeys.
-std::vector<std::string> PalRegistryKeys();
-// PalRegistryOpenHandles: how many handles are open and not yet closed.
-int PalRegistryOpenHandles();
-// PalRegistryReadString: the REG_SZ value (null name: the default value) of
-// the key at `path` under HKEY_CLASSES_ROOT, without its terminating NUL;
-// false when the key or value is absent or not REG_SZ. Not counted as a
-// registry call: the COM runtime's class lookup and tests read through it.
-// A value written as wide text reads in the ANSI code page, as through
-// RegQueryValueExA.
-bool PalRegistryReadString(const char* path, const char* valueName, std::string* text);
-// PalRegistryReadWideString: the same value as UTF-16 text, as a reader of the
-// wide registry functions sees it: wide text as written, narrow text
-// converted from the ANSI code page.
-bool PalRegistryReadWideString(const char* path, const char* valueName, std::u16string* text);

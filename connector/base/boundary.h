@@ -1,7 +1,19 @@
-// The boundary between the host and the library. Every export and every
-// interface method runs its body through one of these guards, so that no C++
-// exception ever unwinds into the host's frames: the guard answers the
-// method's own failure value instead.
+// The boundary between the host and the library: no C++ exception ever
+// unwinds into the host's frames.
+//
+// The rule: an export or interface method whose body can throw (it allocates,
+// copies text, or calls something that may throw) runs that body through one
+// of these guards, which answers the method's own failure value instead. A
+// body that cannot throw (a getter or setter, AddRef and Release, a
+// QueryInterface that only compares identifiers, a call that answers an error
+// code) has no guard and is marked noexcept, so that an exception that
+// slipped in later would stop the process at once rather than unwind into the
+// host; only the exports, whose types the platform's headers fix, cannot
+// carry the mark. The guard takes the whole body, spelled one way:
+//
+//   return GuardHResult([&]() -> HRESULT { ... });
+//   return GuardValue<Result>(failure, [&] { ... });
+//   GuardVoid([&] { ... });
 #pragma once
 
 #include <utility>

@@ -23,7 +23,7 @@
 #include "connector/color/nc_vector_map.h"
 #include "connector/color/recent_categories.h"
 #include "connector/color/recent_colors.h"
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 #include "connector/text/istring.h"
 
 // Category name to its ColorMap. The maps pointed to are owned by the colour

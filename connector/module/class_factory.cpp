@@ -3,9 +3,9 @@
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/color/ov_color_table.h"
-#include "connector/module/module_state.h"
-#include "connector/module/np_com_root.h"
-#include "connector/module/singleton_apartment.h"
+#include "connector/com/module_state.h"
+#include "connector/com/np_com_root.h"
+#include "connector/com/singleton_apartment.h"
 #include "connector/ui/app_ui_property.h"
 #include "connector/ui/master_ui_connector.h"
 #include "connector/ui/ui_connector.h"
@@ -40,27 +40,20 @@ HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
 
 }  // namespace
 
-HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppv) {
+HRESULT ClassFactory::QueryInterface(REFIID riid, void** ppv) noexcept {
   return QueryOwnInterface<IClassFactory>(this, IID_IClassFactory, riid, ppv);
 }
 
-ULONG ClassFactory::AddRef() {
-  if (m_cRef == 0) {
-    LockModule();
-  }
-  return static_cast<ULONG>(++m_cRef);
+ULONG ClassFactory::AddRef() noexcept {
+  return NPComRoot::AddRef();
 }
 
-ULONG ClassFactory::Release() {
-  const LONG count = --m_cRef;
-  if (count == 0) {
-    UnlockModule();
-    delete this;
-  }
-  return static_cast<ULONG>(count);
+ULONG ClassFactory::Release() noexcept {
+  // No singleton: a new factory is made for every request.
+  return ReleaseObject<ClassFactory>(this, nullptr);
 }
 
-HRESULT ClassFactory::LockServer(BOOL fLock) {
+HRESULT ClassFactory::LockServer(BOOL fLock) noexcept {
   // Not paired or bounded: every call moves the count by one.
   if (fLock) {
     LockModule();
@@ -73,6 +66,7 @@ HRESULT ClassFactory::LockServer(BOOL fLock) {
 ClassFactory::~ClassFactory() = default;
 
 HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) {
+  // Guarded: every object is made with new.
   return GuardHResult([&]() -> HRESULT {
     if (ppv == nullptr) {
       return E_POINTER;

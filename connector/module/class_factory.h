@@ -3,28 +3,24 @@
 #pragma once
 
 #include "connector/base/platform.h"
+#include "connector/com/np_com_root.h"
 
-// The IClassFactory half: reference count, QueryInterface and LockServer.
-class ClassFactory : public IClassFactory {
+// The IClassFactory half: QueryInterface and LockServer. A factory counts in
+// the module lock count while referenced, as every host-facing object does.
+class ClassFactory : public IClassFactory, public NPComRoot {
  public:
-  ClassFactory() noexcept : m_cRef(0) {}
+  ClassFactory() noexcept = default;
 
-  ClassFactory(const ClassFactory&) = delete;
-  ClassFactory& operator=(const ClassFactory&) = delete;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) noexcept override;
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
+  // At zero: destroys the factory.
+  ULONG STDMETHODCALLTYPE Release() noexcept override;
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pUnkOuter, REFIID riid,
                                            void** ppv) override = 0;
-  HRESULT STDMETHODCALLTYPE LockServer(BOOL fLock) override;
+  HRESULT STDMETHODCALLTYPE LockServer(BOOL fLock) noexcept override;
 
   // Declared after the interface methods, so it follows them in the table.
-  virtual ~ClassFactory();
-
- private:
-  // Plain, not atomic: a factory is used by one thread at a time.
-  LONG m_cRef;
+  ~ClassFactory() override;
 };
 
 // The factory of the library's one class: it picks what to hand out by the

@@ -1,10 +1,10 @@
 // DllMain and the class-object exports.
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
+#include "connector/com/module_state.h"
 #include "connector/module/class_factory.h"
 #include "connector/module/exports.h"
 #include "connector/module/keep_loaded.h"
-#include "connector/module/module_state.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   // Runs under the loader lock: nothing but turning thread notifications off.

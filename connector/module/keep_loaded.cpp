@@ -1,7 +1,7 @@
 #include "connector/module/keep_loaded.h"
 
 #include "connector/base/platform.h"
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 
 namespace {
 

@@ -2,35 +2,13 @@
 // forwards, its keys deleted backwards.
 #include <cstring>
 
-#include "connector/base/boundary.h"
+#include "connector/com/handles.h"
+#include "connector/com/module_state.h"
 #include "connector/module/exports.h"
 #include "connector/module/keep_loaded.h"
-#include "connector/module/module_state.h"
 #include "connector/module/registration_table.h"
 
 namespace {
-
-// An open registry key, closed by its owner whatever happened meanwhile.
-class RegistryKey {
- public:
-  RegistryKey() noexcept : m_key(nullptr) {}
-  ~RegistryKey() {
-    if (m_key != nullptr) {
-      RegCloseKey(m_key);
-    }
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-
-  // Creates or opens a key under HKEY_CLASSES_ROOT; true when it is open.
-  bool Create(const char* path) noexcept {
-    return RegCreateKeyA(HKEY_CLASSES_ROOT, path, &m_key) == ERROR_SUCCESS;
-  }
-  HKEY Get() const noexcept { return m_key; }
-
- private:
-  HKEY m_key;  // owned while non-null
-};
 
 // The library's own full path, as the file system names it.
 struct LibraryPath {
@@ -65,12 +43,12 @@ LONG SetTextValue(HKEY key, const char* valueName, const char* text) noexcept {
 }
 
 bool WriteRow(const RegistrationRow& row, const LibraryPath& libraryPath) noexcept {
-  RegistryKey key;
-  if (!key.Create(row.key)) {
+  UniqueHKey key;
+  if (RegCreateKeyA(HKEY_CLASSES_ROOT, row.key, key.put()) != ERROR_SUCCESS) {
     return false;
   }
-  const LONG result = row.data != nullptr ? SetTextValue(key.Get(), row.valueName, row.data)
-                                          : SetPathValue(key.Get(), libraryPath);
+  const LONG result = row.data != nullptr ? SetTextValue(key.get(), row.valueName, row.data)
+                                          : SetPathValue(key.get(), libraryPath);
   return result == ERROR_SUCCESS;
 }
 
@@ -89,29 +67,29 @@ HRESULT DeleteRows() noexcept {
 
 }  // namespace
 
+// Neither export needs a guard: the registry calls answer error codes and
+// nothing here allocates.
 STDAPI DllRegisterServer(void) {
   KeepModuleLoaded();
-  return GuardHResult([]() -> HRESULT {
-    LibraryPath libraryPath;
-    if (!FindLibraryPath(&libraryPath)) {
+  LibraryPath libraryPath;
+  if (!FindLibraryPath(&libraryPath)) {
+    return SELFREG_E_CLASS;
+  }
+  for (const RegistrationRow& row : kRegistrationRows) {
+    if (!WriteRow(row, libraryPath)) {
+      // No half registration stays behind: every key of the table goes, an
+      // earlier registration's included. The registry's own error is not
+      // passed on.
+      DeleteRows();
       return SELFREG_E_CLASS;
     }
-    for (const RegistrationRow& row : kRegistrationRows) {
-      if (!WriteRow(row, libraryPath)) {
-        // No half registration stays behind: every key of the table goes,
-        // an earlier registration's included. The registry's own error is
-        // not passed on.
-        DeleteRows();
-        return SELFREG_E_CLASS;
-      }
-    }
-    return S_OK;
-  });
+  }
+  return S_OK;
 }
 
 STDAPI DllUnregisterServer(void) {
   KeepModuleLoaded();
   // Rows 2 and 3 share a key, so its second deletion always fails: with this
   // table the answer is S_FALSE even when everything went.
-  return GuardHResult([] { return DeleteRows(); });
+  return DeleteRows();
 }

@@ -1,7 +1,9 @@
 // IStringT: the narrow (multibyte, thread ANSI code page) text in which the
-// library holds every name. It is a value: copies share one storage block,
-// whose reference count changes atomically, until one of them is changed
-// (copy on write). The empty value owns no storage.
+// library holds every name. It is a value whose copies are cheap: they share
+// one storage block, whose reference count changes atomically so that copies
+// may live on different threads. A block never changes once made; giving a
+// value new text gives it a new block, so no copy ever sees another's
+// change. The empty value owns no storage.
 //
 // Failures throw HResultError: E_OUTOFMEMORY when storage cannot be obtained
 // (the value is then left as it was), E_FAIL for a null narrow text on the
@@ -50,7 +52,8 @@ class IStringT {
   bool operator<(const IStringT& other) const noexcept;
 
  private:
-  // One shared storage block: a header followed by m_length + 1 chars.
+  // A storage block, never changed once made: a header followed by
+  // m_length + 1 chars.
   struct Block;
 
   // Makes this value hold a fresh copy of length chars at text (which may lie

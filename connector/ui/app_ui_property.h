@@ -4,7 +4,7 @@
 // placeholder answering a constant.
 #pragma once
 
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 #include "connector/ui/app_ui_property_interface.h"
 
 class COVUIProperty : public IAppUIProperty, public NPComRoot {
@@ -12,31 +12,31 @@ class COVUIProperty : public IAppUIProperty, public NPComRoot {
   COVUIProperty() noexcept = default;
   ~COVUIProperty() override;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) noexcept override;
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
   // At zero: destroys the object, then clears g_pAppUIProperty.
-  ULONG STDMETHODCALLTYPE Release() override;
+  ULONG STDMETHODCALLTYPE Release() noexcept override;
 
-  int STDMETHODCALLTYPE Reserved04(int) override;
-  int STDMETHODCALLTYPE Reserved05() override;
-  int STDMETHODCALLTYPE Reserved06() override;
-  int STDMETHODCALLTYPE Reserved07() override;
-  int STDMETHODCALLTYPE Reserved08() override;
-  int STDMETHODCALLTYPE Reserved09() override;
-  int STDMETHODCALLTYPE Reserved10() override;
-  int STDMETHODCALLTYPE Reserved11() override;
-  int STDMETHODCALLTYPE Reserved12() override;
-  int STDMETHODCALLTYPE Reserved13() override;
-  int STDMETHODCALLTYPE Reserved14() override;
-  int STDMETHODCALLTYPE Reserved15() override;
-  void STDMETHODCALLTYPE Reserved16() override;
-  int STDMETHODCALLTYPE Reserved17() override;
-  int STDMETHODCALLTYPE Reserved18() override;
-  int STDMETHODCALLTYPE Reserved19() override;
-  int STDMETHODCALLTYPE Reserved20() override;
-  int STDMETHODCALLTYPE Reserved21() override;
+  int STDMETHODCALLTYPE Reserved04(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved05() noexcept override;
+  int STDMETHODCALLTYPE Reserved06() noexcept override;
+  int STDMETHODCALLTYPE Reserved07() noexcept override;
+  int STDMETHODCALLTYPE Reserved08() noexcept override;
+  int STDMETHODCALLTYPE Reserved09() noexcept override;
+  int STDMETHODCALLTYPE Reserved10() noexcept override;
+  int STDMETHODCALLTYPE Reserved11() noexcept override;
+  int STDMETHODCALLTYPE Reserved12() noexcept override;
+  int STDMETHODCALLTYPE Reserved13() noexcept override;
+  int STDMETHODCALLTYPE Reserved14() noexcept override;
+  int STDMETHODCALLTYPE Reserved15() noexcept override;
+  void STDMETHODCALLTYPE Reserved16() noexcept override;
+  int STDMETHODCALLTYPE Reserved17() noexcept override;
+  int STDMETHODCALLTYPE Reserved18() noexcept override;
+  int STDMETHODCALLTYPE Reserved19() noexcept override;
+  int STDMETHODCALLTYPE Reserved20() noexcept override;
+  int STDMETHODCALLTYPE Reserved21() noexcept override;
   // "Normal": the same pointer on every call, owned by the library.
-  const char* STDMETHODCALLTYPE GetColorSchemeName() override;
-  int STDMETHODCALLTYPE Reserved23() override;
-  int STDMETHODCALLTYPE Reserved24() override;
+  const char* STDMETHODCALLTYPE GetColorSchemeName() noexcept override;
+  int STDMETHODCALLTYPE Reserved23() noexcept override;
+  int STDMETHODCALLTYPE Reserved24() noexcept override;
 };

@@ -2,11 +2,12 @@
 
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 
 COVUIConnector::~COVUIConnector() = default;
 
 HRESULT COVUIConnector::QueryInterface(REFIID riid, void** ppv) {
+  // Guarded: setting the colour table up can run out of memory.
   return GuardHResult([&]() -> HRESULT {
     const HRESULT own = QueryOwnInterface<IUIConnector>(this, IID_IUIConnector, riid, ppv);
     if (own != E_NOINTERFACE) {
@@ -22,29 +23,28 @@ HRESULT COVUIConnector::QueryInterface(REFIID riid, void** ppv) {
   });
 }
 
-ULONG COVUIConnector::AddRef() {
-  return GuardValue<ULONG>(0, [this] { return NPComRoot::AddRef(); });
+ULONG COVUIConnector::AddRef() noexcept {
+  return NPComRoot::AddRef();
 }
 
-ULONG COVUIConnector::Release() {
-  return GuardValue<ULONG>(0, [this] { return ReleaseObject(this, &g_pUIConnector); });
+ULONG COVUIConnector::Release() noexcept {
+  return ReleaseObject(this, &g_pUIConnector);
 }
 
-HINSTANCE COVUIConnector::GetInstanceHandle() {
-  return GuardValue<HINSTANCE>(nullptr, [] { return ModuleInstance(); });
+HINSTANCE COVUIConnector::GetInstanceHandle() noexcept {
+  return ModuleInstance();
 }
 
-// The placeholders answer their constant whatever they are given; nothing in
-// them can fail, so they need no boundary of their own.
-int COVUIConnector::Reserved09(int) {
+// The placeholders answer their constant whatever they are given.
+int COVUIConnector::Reserved09(int) noexcept {
   return 0;
 }
-int COVUIConnector::Reserved10(int) {
+int COVUIConnector::Reserved10(int) noexcept {
   return 0;
 }
-int COVUIConnector::Reserved12(int) {
+int COVUIConnector::Reserved12(int) noexcept {
   return 0;
 }
-int COVUIConnector::Reserved13(int, int) {
+int COVUIConnector::Reserved13(int, int) noexcept {
   return 0;
 }

@@ -3,7 +3,7 @@
 // and the placeholders the base leaves to it.
 #pragma once
 
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 #include "connector/ui/ui_connector_base.h"
 
 class COVUIConnector : public CUIConnectorBase, public NPComRoot {
@@ -14,15 +14,15 @@ class COVUIConnector : public CUIConnectorBase, public NPComRoot {
   // IUnknown and IUIConnector give the object itself; IColorTable gives its
   // colour table (S_OK, and null when none could be created).
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
   // At zero: destroys the object (which releases its colour table), then
   // clears g_pUIConnector.
-  ULONG STDMETHODCALLTYPE Release() override;
+  ULONG STDMETHODCALLTYPE Release() noexcept override;
 
   // The library's own loaded image.
-  HINSTANCE STDMETHODCALLTYPE GetInstanceHandle() override;
-  int STDMETHODCALLTYPE Reserved09(int) override;
-  int STDMETHODCALLTYPE Reserved10(int) override;
-  int STDMETHODCALLTYPE Reserved12(int) override;
-  int STDMETHODCALLTYPE Reserved13(int, int) override;
+  HINSTANCE STDMETHODCALLTYPE GetInstanceHandle() noexcept override;
+  int STDMETHODCALLTYPE Reserved09(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved10(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved12(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved13(int, int) noexcept override;
 };

@@ -8,6 +8,7 @@
 
 #include "connector/base/platform.h"
 #include "connector/color/color_table_interface.h"
+#include "connector/com/owned_ref.h"
 #include "connector/ui/app_ui_property_interface.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
@@ -21,28 +22,28 @@ class CUIConnectorBase : public IUIConnector {
   CUIConnectorBase& operator=(const CUIConnectorBase&) = delete;
 
   // Stores the link as given (null accepted) without a reference.
-  int STDMETHODCALLTYPE SetMaster(IMasterUIConnector* master) override;
-  int STDMETHODCALLTYPE ReleaseColorTable() override;
+  int STDMETHODCALLTYPE SetMaster(IMasterUIConnector* master) noexcept override;
+  int STDMETHODCALLTYPE ReleaseColorTable() noexcept override;
   // The link as stored; no reference added.
-  IMasterUIConnector* STDMETHODCALLTYPE GetMaster() override;
-  int STDMETHODCALLTYPE GetClassID(GUID* out) override;
-  int STDMETHODCALLTYPE Reserved11(int) override;
-  int STDMETHODCALLTYPE Reserved14(int, int, int, int) override;
-  int STDMETHODCALLTYPE Reserved15(int, int) override;
-  int STDMETHODCALLTYPE Reserved16() override;
-  int STDMETHODCALLTYPE Reserved17() override;
-  int STDMETHODCALLTYPE Reserved18() override;
-  int STDMETHODCALLTYPE Reserved19(int) override;
-  int STDMETHODCALLTYPE Reserved20() override;
-  int STDMETHODCALLTYPE Reserved21(int) override;
-  int STDMETHODCALLTYPE Reserved22(int, int) override;
-  int STDMETHODCALLTYPE Reserved23(int) override;
-  int STDMETHODCALLTYPE Reserved24(int, int, int) override;
-  int STDMETHODCALLTYPE Reserved25(int, int) override;
+  IMasterUIConnector* STDMETHODCALLTYPE GetMaster() noexcept override;
+  int STDMETHODCALLTYPE GetClassID(GUID* out) noexcept override;
+  int STDMETHODCALLTYPE Reserved11(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved14(int, int, int, int) noexcept override;
+  int STDMETHODCALLTYPE Reserved15(int, int) noexcept override;
+  int STDMETHODCALLTYPE Reserved16() noexcept override;
+  int STDMETHODCALLTYPE Reserved17() noexcept override;
+  int STDMETHODCALLTYPE Reserved18() noexcept override;
+  int STDMETHODCALLTYPE Reserved19(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved20() noexcept override;
+  int STDMETHODCALLTYPE Reserved21(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved22(int, int) noexcept override;
+  int STDMETHODCALLTYPE Reserved23(int) noexcept override;
+  int STDMETHODCALLTYPE Reserved24(int, int, int) noexcept override;
+  int STDMETHODCALLTYPE Reserved25(int, int) noexcept override;
 
-  // Releases the colour table, if one is held.
   virtual ~CUIConnectorBase();
-  // Runs on a freshly created table once its Initialize succeeded.
+  // A derived connector's hook: runs on a freshly created table once its
+  // Initialize succeeded, before the scheme is set. Nothing here overrides it.
   virtual void OnColorTableCreated(IColorTable* table);
 
   // The colour table with one reference added for the caller, or null when
@@ -54,16 +55,16 @@ class CUIConnectorBase : public IUIConnector {
   IColorTable* GetColorTable();
   // The master's application UI property object with one reference added
   // for the caller, or null (no master, or the master has none).
-  IAppUIProperty* QueryAppUIProperty();
+  IAppUIProperty* QueryAppUIProperty() noexcept;
 
  protected:
   GUID m_clsid;
   // Not counted: never AddRef'd or released here. The master hands in null
   // before it is destroyed, so the link never outlives the master it names.
   IMasterUIConnector* m_master;
-  // Owns one reference while non-null; given back by ReleaseColorTable and
-  // the destructor. Set as soon as the table is created, before its set-up.
-  IColorTable* m_colorTable;
+  // Counted: given back by ReleaseColorTable and the destructor. Held as
+  // soon as the table is created, before its set-up.
+  OwnedRef<IColorTable> m_colorTable;
 
  private:
   // Creates the table through COM and sets it up; leaves m_colorTable null

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "connector/com/module_state.h"
 #include "connector/module/exports.h"
-#include "connector/module/module_state.h"
 #include "tests/support/in_proc_server.h"
 #include "tests/support/two_apartments.h"
 

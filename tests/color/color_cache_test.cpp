@@ -6,7 +6,6 @@
 
 namespace {
 
-const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
 const int kCategories = 7;
 const char* const kNames[kCategories] = {"C1", "C2", "C3", "C4", "C5", "C6", "C7"};
 
@@ -16,16 +15,12 @@ const char* const kNames[kCategories] = {"C1", "C2", "C3", "C4", "C5", "C6", "C7
 struct Generation {
   explicit Generation(DWORD base) {
     for (int i = 0; i < kCategories; ++i) {
-      rows[i] = {kIndex1, {kFixedColorKind, base + static_cast<DWORD>(i + 1)}};
-      categories[i] = {kNames[i], &rows[i], 1};
+      table.Add(kNames[i], base + static_cast<DWORD>(i + 1));
     }
   }
-  COLORREF ColourOf(int category) const { return rows[category - 1].param.value; }
+  COLORREF ColourOf(int category) const { return table.FirstColor(category - 1); }
 
-  ColorEntry rows[kCategories];
-  CategoryColors categories[kCategories];
-  SchemeColors scheme = {"Normal", categories, kCategories};
-  SchemeTable table = {&scheme, 1};
+  HostTable table;
 };
 
 class ColorCacheTest : public ColorTableTest {
@@ -33,11 +28,11 @@ class ColorCacheTest : public ColorTableTest {
   // Builds categories 1 to `count` from the old generation, then installs
   // the new one.
   void CacheFromOld(int count) {
-    m_table->SetOnDemandTable(&m_old.table);
+    m_table->SetOnDemandTable(m_old.table.Table());
     for (int i = 1; i <= count; ++i) {
       ASSERT_EQ(Query(i), m_old.ColourOf(i)) << "building C" << i;
     }
-    m_table->SetOnDemandTable(&m_new.table);
+    m_table->SetOnDemandTable(m_new.table.Table());
   }
   COLORREF Query(int category) { return ColorOf(kNames[category - 1], 1); }
 

@@ -5,34 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
-#include "tests/module/module_test_support.h"
+#include "connector/module/exports.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/host_table.h"
+#include "tests/support/module_lock_test.h"
+#include "tests/support/test_bstr.h"
 
 // What ColorOf answers for a query that found no colour. It cannot be a real
 // colour (the top byte of a COLORREF is 0), and the colour passed in is
 // poisoned with it, so the helper also sees that a failed query wrote nothing.
 const COLORREF kNoColor = 0xDEADBEEF;
-
-// A BSTR made from ASCII text (null stays null), freed when it goes.
-class TestBstr {
- public:
-  explicit TestBstr(const char* text) : m_text(nullptr) {
-    if (text != nullptr) {
-      std::basic_string<WCHAR> wide(text, text + std::char_traits<char>::length(text));
-      m_text = SysAllocString(wide.c_str());
-    }
-  }
-  explicit TestBstr(const WCHAR* text) : m_text(SysAllocString(text)) {}
-  ~TestBstr() { SysFreeString(m_text); }
-  TestBstr(const TestBstr&) = delete;
-  TestBstr& operator=(const TestBstr&) = delete;
-
-  BSTR m_text;
-};
 
 // The colour of an index in a category, or kNoColor; checks on the way that
 // GetColor answers exactly 0 or 1 and leaves the colour alone when it fails.
@@ -49,8 +34,8 @@ inline COLORREF QueryColor(IColorTable* table, BSTR category, int index) {
 }
 
 inline COLORREF ColorOf(IColorTable* table, const char* category, int index) {
-  const TestBstr name(category);
-  return QueryColor(table, name.m_text, index);
+  const UniqueBstr name = MakeBstr(category);
+  return QueryColor(table, name.get(), index);
 }
 
 // Makes colour tables through a class factory, and checks that every test

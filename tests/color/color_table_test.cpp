@@ -30,11 +30,8 @@ TEST_F(ColorTableTest, SetSchemeWithTheCurrentNameChangesNothing) {
   ASSERT_EQ(m_table->Initialize(), 1);
   ASSERT_EQ(ColorOf("List", 1), RGB(157, 153, 148));
   // A table installed now would be read by the next build of "List".
-  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00010203}}};
-  const CategoryColors categories[] = {{"List", rows, 1}};
-  const SchemeColors schemes[] = {{"Normal", categories, 1}};
-  const SchemeTable onDemand = {schemes, 1};
-  m_table->SetOnDemandTable(&onDemand);
+  const HostTable onDemand("List", 0x00010203);
+  m_table->SetOnDemandTable(onDemand.Table());
 
   EXPECT_EQ(m_table->SetScheme("Normal"), 1);
   EXPECT_EQ(ColorOf("List", 1), RGB(157, 153, 148)) << "the same name reloaded the scheme";
@@ -71,11 +68,8 @@ TEST_F(ColorTableTest, InitializeLoadsTheDefaultSchemeAgain) {
 TEST_F(ColorTableTest, ASecondInitializeForgetsTheCurrentCategory) {
   ASSERT_EQ(m_table->Initialize(), 1);
   ASSERT_EQ(ColorOf("List", 1), RGB(157, 153, 148));  // now the current category
-  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00040506}}};
-  const CategoryColors categories[] = {{"List", rows, 1}};
-  const SchemeColors schemes[] = {{"Normal", categories, 1}};
-  const SchemeTable onDemand = {schemes, 1};
-  m_table->SetOnDemandTable(&onDemand);
+  const HostTable onDemand("List", 0x00040506);
+  m_table->SetOnDemandTable(onDemand.Table());
   EXPECT_EQ(ColorOf("List", 1), RGB(157, 153, 148)) << "a built category is kept";
   ASSERT_EQ(m_table->Initialize(), 1);
   EXPECT_EQ(ColorOf("List", 1), 0x00040506u) << "the reload must empty the cache";
@@ -87,15 +81,12 @@ class FallbackTest : public ColorTableTest {
  protected:
   void SetUp() override {
     ColorTableTest::SetUp();
-    m_table->SetOnDemandTable(&m_onDemand);
+    m_onDemand.Add("Known", 0x00000011)
+        .Add("NCAll_Common",
+             {{kIndex1, {kFixedColorKind, 0x00000021}}, {kIndex2, {kFixedColorKind, 0x00000022}}});
+    m_table->SetOnDemandTable(m_onDemand.Table());
   }
-  const ColorEntry m_knownRows[1] = {{kIndex1, {kFixedColorKind, 0x00000011}}};
-  const ColorEntry m_commonRows[2] = {{kIndex1, {kFixedColorKind, 0x00000021}},
-                                      {kIndex2, {kFixedColorKind, 0x00000022}}};
-  const CategoryColors m_categories[2] = {{"Known", m_knownRows, 1},
-                                          {"NCAll_Common", m_commonRows, 2}};
-  const SchemeColors m_schemes[1] = {{"Normal", m_categories, 2}};
-  const SchemeTable m_onDemand = {m_schemes, 1};
+  HostTable m_onDemand;
 };
 
 TEST_F(FallbackTest, AQueryThatFindsNothingAsksTheCommonCategory) {
@@ -144,13 +135,11 @@ TEST_F(ColorTableTest, SystemColoursAreReadAtEveryQuery) {
   // colours belong to the whole prefix, which test processes running in
   // parallel share.
   const int element = COLOR_INFOBK;
-  const ColorEntry rows[] = {{kIndex1, {kSystemColorKind, static_cast<DWORD>(element)}},
-                             {kIndex2, {kFixedColorKind, static_cast<DWORD>(element)}},
-                             {kIndex3, {2, 0x00ABCDEF}}};
-  const CategoryColors categories[] = {{"Live", rows, 3}};
-  const SchemeColors schemes[] = {{"Normal", categories, 1}};
-  const SchemeTable onDemand = {schemes, 1};
-  m_table->SetOnDemandTable(&onDemand);
+  HostTable onDemand;
+  onDemand.Add("Live", {{kIndex1, {kSystemColorKind, static_cast<DWORD>(element)}},
+                        {kIndex2, {kFixedColorKind, static_cast<DWORD>(element)}},
+                        {kIndex3, {2, 0x00ABCDEF}}});
+  m_table->SetOnDemandTable(onDemand.Table());
 
   const COLORREF before = GetSysColor(element);
   const COLORREF changed = before ^ 0x00FFFFFF;

@@ -18,25 +18,19 @@ TEST_F(ColorTableTest, CategoriesInTheThreadsCodePageAreFoundWhateverTheCrtsCode
   ASSERT_TRUE(crt.Set());
   const ScopedThreadLocale thread(English());
   ASSERT_TRUE(thread.Set());
-  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00000001}},
-                             {kIndex1, {kFixedColorKind, 0x00000002}},
-                             {kIndex1, {kFixedColorKind, 0x00000003}}};
-  const CategoryColors categories[] = {{"Caf\xE9", &rows[0], 1},
-                                       {"Men\xFC", &rows[1], 1},
-                                       {"R\xE9sum\xE9", &rows[2], 1}};
-  const SchemeColors schemes[] = {{"Normal", categories, 3}};
-  const SchemeTable onDemand = {schemes, 1};
-  m_table->SetOnDemandTable(&onDemand);
+  HostTable host;
+  host.Add("Caf\xE9", 1).Add("Men\xFC", 2).Add("R\xE9sum\xE9", 3);
+  m_table->SetOnDemandTable(host.Table());
   const WCHAR cafe[] = {'C', 'a', 'f', 0x00E9, 0};
   const WCHAR menu[] = {'M', 'e', 'n', 0x00FC, 0};
   const WCHAR resume[] = {'R', 0x00E9, 's', 'u', 'm', 0x00E9, 0};
-  const TestBstr names[] = {TestBstr(cafe), TestBstr(menu), TestBstr(resume)};
+  const UniqueBstr names[] = {MakeBstr(cafe), MakeBstr(menu), MakeBstr(resume)};
   // In turn and again, so that neither the maps nor what the table remembers
   // of the last query mixes them up.
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(::testing::Message() << "category " << i << ", round " << round);
-      EXPECT_EQ(QueryColor(m_table, names[i].m_text, 1), static_cast<COLORREF>(i + 1));
+      EXPECT_EQ(QueryColor(m_table, names[i].get(), 1), static_cast<COLORREF>(i + 1));
     }
   }
   // One character short is another name.

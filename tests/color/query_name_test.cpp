@@ -10,7 +10,6 @@
 
 namespace {
 
-const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
 
 // U+6A19 U+6E96 ("standard") and its code page 932 bytes; U+00E9 ("Cafe" with
 // an acute e) and its code page 1252 bytes; and a plain ASCII name.
@@ -19,18 +18,12 @@ const WCHAR kCafeWide[] = {'C', 'a', 'f', 0x00E9, 0};
 const WCHAR kPlainWide[] = {'P', 'l', 'a', 'i', 'n', 0};
 
 TEST_F(ColorTableTest, TheThreadsCodePageDecidesEveryQueryOfANonAsciiName) {
-  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00000932}},
-                             {kIndex1, {kFixedColorKind, 0x00001252}},
-                             {kIndex1, {kFixedColorKind, 0x00000041}}};
-  const CategoryColors categories[] = {{"\x95\x57\x8F\x80", &rows[0], 1},
-                                       {"Caf\xE9", &rows[1], 1},
-                                       {"Plain", &rows[2], 1}};
-  const SchemeColors schemes[] = {{"Normal", categories, 3}};
-  const SchemeTable onDemand = {schemes, 1};
-  m_table->SetOnDemandTable(&onDemand);
-  const TestBstr standard(kStandardWide);
-  const TestBstr cafe(kCafeWide);
-  const TestBstr plain(kPlainWide);
+  HostTable onDemand;
+  onDemand.Add("\x95\x57\x8F\x80", 0x00000932).Add("Caf\xE9", 0x00001252).Add("Plain", 0x00000041);
+  m_table->SetOnDemandTable(onDemand.Table());
+  const UniqueBstr standard = MakeBstr(kStandardWide);
+  const UniqueBstr cafe = MakeBstr(kCafeWide);
+  const UniqueBstr plain = MakeBstr(kPlainWide);
 
   // The locales change back and forth, with the same BSTRs, so that an
   // answer kept from a query under another code page would show.
@@ -50,9 +43,9 @@ TEST_F(ColorTableTest, TheThreadsCodePageDecidesEveryQueryOfANonAsciiName) {
     const ScopedThreadLocale scoped(locale.language);
     ASSERT_TRUE(scoped.Set());
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(QueryColor(m_table, standard.m_text, 1), locale.standard);
-      EXPECT_EQ(QueryColor(m_table, cafe.m_text, 1), locale.cafe);
-      EXPECT_EQ(QueryColor(m_table, plain.m_text, 1), 0x00000041u) << "ASCII is the same anywhere";
+      EXPECT_EQ(QueryColor(m_table, standard.get(), 1), locale.standard);
+      EXPECT_EQ(QueryColor(m_table, cafe.get(), 1), locale.cafe);
+      EXPECT_EQ(QueryColor(m_table, plain.get(), 1), 0x00000041u) << "ASCII is the same anywhere";
     }
   }
 }
@@ -61,16 +54,12 @@ TEST_F(ColorTableTest, NamesOfAnyLengthAreFound) {
   // Short names are held in place; longer ones take the general conversion.
   const size_t kLengths[] = {1, 62, 63, 64, 65, 300};
   std::string names[6];
-  ColorEntry rows[6];
-  CategoryColors categories[6];
+  HostTable onDemand;
   for (int i = 0; i < 6; ++i) {
     names[i] = std::string(kLengths[i] - 1, 'n') + static_cast<char>('a' + i);
-    rows[i] = {kIndex1, {kFixedColorKind, static_cast<DWORD>(0x100 + i)}};
-    categories[i] = {names[i].c_str(), &rows[i], 1};
+    onDemand.Add(names[i].c_str(), static_cast<COLORREF>(0x100 + i));
   }
-  const SchemeColors schemes[] = {{"Normal", categories, 6}};
-  const SchemeTable onDemand = {schemes, 1};
-  m_table->SetOnDemandTable(&onDemand);
+  m_table->SetOnDemandTable(onDemand.Table());
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < 6; ++i) {
       SCOPED_TRACE(::testing::Message() << "length " << kLengths[i] << ", round " << round);

@@ -12,24 +12,23 @@
 
 namespace {
 
-const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
 
 TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
   ASSERT_EQ(m_table->Initialize(), 1);
-  const TestBstr dialog("Dialog");
-  const TestBstr list("List");
+  const UniqueBstr dialog = MakeBstr("Dialog");
+  const UniqueBstr list = MakeBstr("List");
   const struct {
     BSTR category;
     int index;
     COLORREF want;
   } kQueries[] = {
-      {dialog.m_text, 7, RGB(133, 131, 126)},
-      {dialog.m_text, 7, RGB(133, 131, 126)},
-      {dialog.m_text, 13, RGB(255, 255, 255)},
-      {dialog.m_text, 1, GetSysColor(COLOR_BTNFACE)},  // a system colour
-      {list.m_text, 1, RGB(157, 153, 148)},
-      {dialog.m_text, 7, RGB(133, 131, 126)},
-      {list.m_text, 1, RGB(157, 153, 148)},
+      {dialog.get(), 7, RGB(133, 131, 126)},
+      {dialog.get(), 7, RGB(133, 131, 126)},
+      {dialog.get(), 13, RGB(255, 255, 255)},
+      {dialog.get(), 1, GetSysColor(COLOR_BTNFACE)},  // a system colour
+      {list.get(), 1, RGB(157, 153, 148)},
+      {dialog.get(), 7, RGB(133, 131, 126)},
+      {list.get(), 1, RGB(157, 153, 148)},
   };
   // The first round builds "List" and meets every name once. Only the query
   // itself is counted: the test's own checks allocate.
@@ -54,25 +53,17 @@ TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
 // "Normal", each with index 1; two generations differ only in their colours,
 // so a query tells whether a category was still held or built anew.
 struct Generation {
-  explicit Generation(DWORD base) {
+  explicit Generation(DWORD base) : preload("P", base) {
     for (int i = 0; i < kOnDemand; ++i) {
-      rows[i] = {kIndex1, {kFixedColorKind, base + static_cast<DWORD>(i + 1)}};
-      onDemandRows[i] = {kNames[i], &rows[i], 1};
+      onDemand.Add(kNames[i], base + static_cast<DWORD>(i + 1));
     }
-    preloadRow = {kIndex1, {kFixedColorKind, base}};
   }
 
   static const int kOnDemand = 8;
   static constexpr const char* kNames[kOnDemand] = {"A", "B", "C3", "C4", "C5", "C6", "C7", "C8"};
 
-  ColorEntry rows[kOnDemand];
-  CategoryColors onDemandRows[kOnDemand];
-  SchemeColors onDemandScheme = {"Normal", onDemandRows, kOnDemand};
-  SchemeTable onDemand = {&onDemandScheme, 1};
-  ColorEntry preloadRow;
-  CategoryColors preloadCategory = {"P", &preloadRow, 1};
-  SchemeColors preloadScheme = {"Normal", &preloadCategory, 1};
-  SchemeTable preload = {&preloadScheme, 1};
+  HostTable onDemand;
+  HostTable preload;
 };
 constexpr const char* Generation::kNames[];
 
@@ -102,8 +93,8 @@ TEST_F(ColorTableTest, ACategoryDroppedWhileRememberedIsBuiltAnew) {
   };
   for (const auto& row : kDrops) {
     SCOPED_TRACE(row.how);
-    m_table->SetPreloadTable(&old.preload);
-    m_table->SetOnDemandTable(&old.onDemand);
+    m_table->SetPreloadTable(old.preload.Table());
+    m_table->SetOnDemandTable(old.onDemand.Table());
     ASSERT_EQ(m_table->Initialize(), 1);
     // In turn, so that each is remembered with its map and its entry.
     for (int round = 0; round < 2; ++round) {
@@ -114,8 +105,8 @@ TEST_F(ColorTableTest, ACategoryDroppedWhileRememberedIsBuiltAnew) {
     EXPECT_EQ(ColorOf("A", 1), 0x00100001u);
 
     // Whatever is built from now on, in the drop or after it, is new.
-    m_table->SetPreloadTable(&next.preload);
-    m_table->SetOnDemandTable(&next.onDemand);
+    m_table->SetPreloadTable(next.preload.Table());
+    m_table->SetOnDemandTable(next.onDemand.Table());
     row.drop(m_table);
     EXPECT_EQ(ColorOf("A", 1), 0x00200001u) << "A was dropped";
     EXPECT_EQ(ColorOf("B", 1), 0x00200002u) << "B was dropped";
@@ -130,11 +121,8 @@ TEST_F(ColorTableTest, ACategoryNotFoundIsLookedUpAgainAtTheNextQuery) {
     EXPECT_EQ(ColorOf("Later", 1), kNoColor);
     EXPECT_EQ(ColorOf("List", 1), RGB(157, 153, 148));
   }
-  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00030201}}};
-  const CategoryColors categories[] = {{"Later", rows, 1}};
-  const SchemeColors schemes[] = {{"Normal", categories, 1}};
-  const SchemeTable onDemand = {schemes, 1};
-  m_table->SetOnDemandTable(&onDemand);
+  const HostTable onDemand("Later", 0x00030201);
+  m_table->SetOnDemandTable(onDemand.Table());
   EXPECT_EQ(ColorOf("Later", 1), 0x00030201u);
 }
 

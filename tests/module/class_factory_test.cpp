@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "connector/base/guids.h"
-#include "module_test_support.h"
+#include "connector/module/exports.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/module_lock_test.h"
 
 namespace {
 

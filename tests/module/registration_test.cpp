@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "module_test_support.h"
+#include "connector/module/exports.h"
+#include "pal/test_hooks.h"
 #include "tests/support/expected_registration.h"
+#include "tests/support/module_lock_test.h"
 
 namespace {
 

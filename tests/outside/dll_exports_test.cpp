@@ -18,7 +18,7 @@ TEST(LoadedDllTest, ExportsItsEntryPointsByUndecoratedName) {
   EXPECT_EQ(dll.Export("DllGetClassObject@12"), nullptr) << "stdcall decoration leaked";
 }
 
-TEST(LoadedDllTest, ClassObjectAndUnloadAnswerAsTheContractSays) {
+TEST(LoadedDllTest, RefusesForeignClassesAndStaysLoadedWhileAFactoryOrLockLives) {
   LoadedDll dll;
   ASSERT_NE(dll.Module(), nullptr);
   const LoadedDll::GetClassObjectFn getClassObject = dll.GetClassObject();

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include "connector/base/guids.h"
+#include "connector/com/handles.h"
+#include "connector/com/owned_ref.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
@@ -30,53 +32,40 @@ class RoadNames {
  public:
   RoadNames() {
     for (int i = 0; i < kRoadQueryKinds; ++i) {
-      m_names[i] = SysAllocString(kRoadQueries[i].category);
+      m_names[i] = UniqueBstr(SysAllocString(kRoadQueries[i].category));
     }
   }
-  ~RoadNames() {
-    for (BSTR name : m_names) {
-      SysFreeString(name);
-    }
-  }
-  RoadNames(const RoadNames&) = delete;
-  RoadNames& operator=(const RoadNames&) = delete;
 
-  BSTR operator[](int i) const { return m_names[i]; }
+  BSTR operator[](int i) const { return m_names[i].get(); }
 
  private:
-  BSTR m_names[kRoadQueryKinds];
+  UniqueBstr m_names[kRoadQueryKinds];
 };
 
 // One road with `queries` colour queries, cycling through kRoadQueries; false
-// at the first answer that is wrong. Everything taken is given back.
+// at the first answer that is wrong. Everything taken is given back, the
+// master last, after Disconnect.
 inline bool RunHostRoad(const RoadNames& names, int queries) {
-  void* object = nullptr;
-  if (CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IMasterUIConnector, &object) !=
-          S_OK ||
-      object == nullptr) {
+  OwnedRef<IMasterUIConnector> master;
+  if (CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IMasterUIConnector,
+                       master.PutVoid()) != S_OK ||
+      !master) {
     return false;
   }
-  IMasterUIConnector* master = static_cast<IMasterUIConnector*>(object);
   bool right = master->Connect() == 1;
-  IUIConnector* ui = nullptr;
-  right = right && master->GetUIConnector(&ui) == 1;
-  if (ui != nullptr) {
-    void* table = nullptr;
-    right = right && ui->QueryInterface(IID_IColorTable, &table) == S_OK && table != nullptr;
-    if (table != nullptr) {
-      IColorTable* colors = static_cast<IColorTable*>(table);
-      for (int i = 0; i < queries; ++i) {
-        const RoadQuery& query = kRoadQueries[i % kRoadQueryKinds];
-        COLORREF got = 0xDEADBEEF;
-        const int found =
-            colors->GetColor(names[i % kRoadQueryKinds], static_cast<NCAColorIndex>(query.index), &got);
-        right = right && found == (query.want != 0xDEADBEEF ? 1 : 0) && got == query.want;
-      }
-      colors->Release();
+  {
+    OwnedRef<IUIConnector> ui;
+    right = right && master->GetUIConnector(ui.Put()) == 1;
+    OwnedRef<IColorTable> colors;
+    right = right && ui && ui->QueryInterface(IID_IColorTable, colors.PutVoid()) == S_OK && colors;
+    for (int i = 0; colors && i < queries; ++i) {
+      const RoadQuery& query = kRoadQueries[i % kRoadQueryKinds];
+      COLORREF got = 0xDEADBEEF;
+      const int found =
+          colors->GetColor(names[i % kRoadQueryKinds], static_cast<NCAColorIndex>(query.index), &got);
+      right = right && found == (query.want != 0xDEADBEEF ? 1 : 0) && got == query.want;
     }
-    ui->Release();
   }
   right = master->Disconnect() == 1 && right;
-  right = master->Release() == 0 && right;
-  return right;
+  return master.Detach()->Release() == 0 && right;
 }

@@ -6,22 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "connector/com/handles.h"
+
 class LoadedDll {
  public:
   typedef HRESULT(STDAPICALLTYPE* GetClassObjectFn)(REFCLSID, REFIID, void**);
   typedef HRESULT(STDAPICALLTYPE* PlainExportFn)();
 
   LoadedDll() : m_module(LoadLibraryW(L"OVConnector.dll")) {}
-  ~LoadedDll() {
-    if (m_module != nullptr) {
-      FreeLibrary(m_module);
-    }
-  }
-  LoadedDll(const LoadedDll&) = delete;
-  LoadedDll& operator=(const LoadedDll&) = delete;
 
-  HMODULE Module() const { return m_module; }
-  FARPROC Export(const char* name) const { return GetProcAddress(m_module, name); }
+  HMODULE Module() const { return m_module.get(); }
+  FARPROC Export(const char* name) const { return GetProcAddress(m_module.get(), name); }
 
   // An export as a function of the given type, or null when it is missing.
   template <class Function>
@@ -35,5 +30,5 @@ class LoadedDll {
   PlainExportFn CanUnloadNow() const { return ExportAs<PlainExportFn>("DllCanUnloadNow"); }
 
  private:
-  HMODULE m_module;
+  UniqueHModule m_module;  // freed when the test ends
 };

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "connector/base/guids.h"
+#include "connector/com/handles.h"
+#include "connector/com/owned_ref.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
 #include "registered_dll.h"
@@ -65,17 +67,17 @@ TEST_F(DllRegistrationTest, Regsvr32UnregisterRemovesAllFiveKeysAndTheClassWithT
 // The registered server path as a reader of the wide or of the ANSI registry
 // functions sees it; empty when it is absent.
 std::wstring RegisteredServerPathW() {
-  HKEY key = nullptr;
+  UniqueHKey key;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, REGISTERED_CLASS_KEY "\\InProcServer32", 0, KEY_READ,
-                    &key) != ERROR_SUCCESS) {
+                    key.put()) != ERROR_SUCCESS) {
     return std::wstring();
   }
   wchar_t path[2 * MAX_PATH] = {};
   DWORD size = sizeof path - sizeof path[0];
-  const LONG result =
-      RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size);
-  RegCloseKey(key);
-  return result == ERROR_SUCCESS ? std::wstring(path) : std::wstring();
+  return RegQueryValueExW(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(path),
+                          &size) == ERROR_SUCCESS
+             ? std::wstring(path)
+             : std::wstring();
 }
 
 std::string RegisteredServerPathA() {
@@ -123,7 +125,8 @@ TEST_F(DllRegistrationTest, RegistersItsTruePathFromAnyFolder) {
       {L"\u0141\u00F3d\u017A", false},  // Polish, "Lodz": best fit gives another folder
       {L"Caf\u00E9 with spaces", true},
   };
-  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const ApartmentScope apartment(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  ASSERT_TRUE(apartment);
   for (const Case& row : cases) {
     const std::wstring path = CopyOfTheDllIn(row.folder);
     SCOPED_TRACE(Utf8(path));
@@ -135,19 +138,18 @@ TEST_F(DllRegistrationTest, RegistersItsTruePathFromAnyFolder) {
       EXPECT_EQ(RegisteredServerPathA(), std::string(ansi)) << "the ANSI bytes changed";
     }
     // The UI connector reports the instance handle of the file it lives in.
-    void* object = nullptr;
-    EXPECT_EQ(CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IUIConnector, &object),
+    OwnedRef<IUIConnector> ui;
+    EXPECT_EQ(CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IUIConnector,
+                               ui.PutVoid()),
               S_OK);
-    if (object != nullptr) {
-      IUIConnector* ui = static_cast<IUIConnector*>(object);
+    if (ui) {
       wchar_t loaded[MAX_PATH] = {};
       GetModuleFileNameW(reinterpret_cast<HMODULE>(ui->GetInstanceHandle()), loaded, MAX_PATH);
       EXPECT_EQ(Utf8(loaded), Utf8(path)) << "the COM runtime loaded another file";
-      ui->Release();
     }
+    ui.Reset();
     EXPECT_EQ(RunRegsvr32(path, true), 0u);
   }
-  CoUninitialize();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
+#include "connector/com/handles.h"
+#include "connector/com/owned_ref.h"
 #include "host_road.h"
 #include "loaded_dll.h"
 #include "process_resources.h"
@@ -58,30 +60,26 @@ bool LoadUseFree(BSTR dialog) {
   if (dll.Module() == nullptr || dll.GetClassObject() == nullptr || dll.CanUnloadNow() == nullptr) {
     return false;
   }
-  IClassFactory* factory = nullptr;
-  if (dll.GetClassObject()(CLSID_OVConnector, IID_IClassFactory,
-                           reinterpret_cast<void**>(&factory)) != S_OK) {
-    return false;
-  }
-  void* object = nullptr;
-  bool right = factory->CreateInstance(nullptr, IID_IColorTable, &object) == S_OK;
-  if (object != nullptr) {
-    IColorTable* table = static_cast<IColorTable*>(object);
+  bool right = false;
+  {
+    OwnedRef<IClassFactory> factory;
+    OwnedRef<IColorTable> table;
     COLORREF color = 0;
-    right = right && table->Initialize() == 1 && table->GetColor(dialog, static_cast<NCAColorIndex>(7), &color) == 1 &&
+    right = dll.GetClassObject()(CLSID_OVConnector, IID_IClassFactory, factory.PutVoid()) == S_OK &&
+            factory->CreateInstance(nullptr, IID_IColorTable, table.PutVoid()) == S_OK &&
+            table->Initialize() == 1 &&
+            table->GetColor(dialog, static_cast<NCAColorIndex>(7), &color) == 1 &&
             color == 0x007E8385;
-    table->Release();
   }
-  factory->Release();
   return dll.CanUnloadNow()() == S_OK && right;
 }
 
 TEST(Unload, LoadedUsedAndFreedAgainAndAgainLosesNothing) {
-  BSTR dialog = SysAllocString(L"Dialog");
+  const UniqueBstr dialog(SysAllocString(L"Dialog"));
   int wrong = 0;
   Resources settled = {};
   for (int cycle = 1; cycle <= kSettlingCycles + kMeasuredCycles; ++cycle) {
-    if (!LoadUseFree(dialog)) {
+    if (!LoadUseFree(dialog.get())) {
       ++wrong;
     }
     if (cycle == kSettlingCycles) {
@@ -89,7 +87,6 @@ TEST(Unload, LoadedUsedAndFreedAgainAndAgainLosesNothing) {
     }
   }
   const Resources last = Measure();
-  SysFreeString(dialog);
   EXPECT_EQ(wrong, 0) << "cycles with a wrong answer";
   ExpectNothingLost(settled, last, "LoadLibrary, use, FreeLibrary");
 }

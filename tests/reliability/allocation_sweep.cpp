@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 #include "tests/support/allocation_hooks.h"
 
 namespace reliability {

@@ -15,15 +15,17 @@
 #include "connector/module/exports.h"
 #include "tests/reliability/allocation_sweep.h"
 #include "tests/reliability/sweep_checks.h"
+#include "tests/support/expected_builtin_colors.h"
+#include "tests/support/host_table.h"
 
 namespace reliability {
 namespace {
 
 // Built-in answers (the fixed colours, and the system colour of Dialog 1).
-const COLORREF kDialog7 = 0x007E8385;
-const COLORREF kDialog104 = 0x00FFDEA1;
-const COLORREF kList114 = 0x00656A9C;
-const COLORREF kList1 = 0x0094999D;
+const COLORREF kDialog7 = BuiltinColor("Dialog", 7);
+const COLORREF kDialog104 = BuiltinColor("Dialog", 104);
+const COLORREF kList114 = BuiltinColor("List", 114);
+const COLORREF kList1 = BuiltinColor("List", 1);
 COLORREF Dialog1() { return GetSysColor(15); }
 
 // With allocation working: the table answers as the built-in data says.
@@ -39,9 +41,9 @@ void ExpectBuiltInAnswers(IColorTable* table) {
       {"List", 5, kPoison},    {"Unknown", 7, kPoison}, {nullptr, 7, kPoison},
   };
   for (const auto& query : kQueries) {
-    const HostBstr name(query.category);
+    const HostBstr name = MakeHostBstr(query.category);
     COLORREF got = kPoison;
-    const int result = table->GetColor(name.m_text, static_cast<NCAColorIndex>(query.index), &got);
+    const int result = table->GetColor(name.get(), static_cast<NCAColorIndex>(query.index), &got);
     EXPECT_EQ(result, query.want == kPoison ? 0 : 1)
         << (query.category ? query.category : "null") << " " << query.index;
     EXPECT_EQ(got, query.want) << (query.category ? query.category : "null") << " " << query.index;
@@ -223,13 +225,12 @@ TEST(ColorTableAllocationSweep, GetColorBuildingACategoryOnDemand) {
 struct HostCategories {
   static const int kCount = 7;
   HostCategories() {
-    for (int i = 0; i < kCount; ++i) {
-      rows[i] = {static_cast<NCAColorIndex>(1), {kFixedColorKind, ColourOf(i + 1)}};
-      categories[i] = {Name(i + 1), &rows[i], 1};
+    for (int i = 1; i <= kCount; ++i) {
+      seven.Add(Name(i), ColourOf(i));
     }
-    categories[kCount] = {"NCAll_Common", commonRows, 2};
-    withCommonRows[0] = categories[0];
-    withCommonRows[1] = categories[kCount];
+    withCommon.Add(Name(1), ColourOf(1))
+        .Add("NCAll_Common", {{static_cast<NCAColorIndex>(1), {kFixedColorKind, kCommon1}},
+                              {static_cast<NCAColorIndex>(2), {kFixedColorKind, kCommon2}}});
   }
   static COLORREF ColourOf(int category) { return 0x00100000u + static_cast<COLORREF>(category); }
   static const char* Name(int category) {
@@ -239,16 +240,9 @@ struct HostCategories {
 
   const COLORREF kCommon1 = 0x00C0C001;
   const COLORREF kCommon2 = 0x00C0C002;
-  ColorEntry rows[kCount];
-  ColorEntry commonRows[2] = {{static_cast<NCAColorIndex>(1), {kFixedColorKind, kCommon1}},
-                              {static_cast<NCAColorIndex>(2), {kFixedColorKind, kCommon2}}};
-  CategoryColors categories[kCount + 1];
-  SchemeColors sevenScheme = {"Normal", categories, kCount};
-  SchemeTable seven = {&sevenScheme, 1};
+  HostTable seven;
   // C1 and the common category only.
-  CategoryColors withCommonRows[2];
-  SchemeColors withCommonScheme = {"Normal", withCommonRows, 2};
-  SchemeTable withCommon = {&withCommonScheme, 1};
+  HostTable withCommon;
 };
 
 bool QueryHost(IColorTable* table, int category) {
@@ -271,7 +265,7 @@ TEST(ColorTableAllocationSweep, GetColorEvictingTheOldestCachedCategory) {
       "GetColor, eviction",
       tables.Make(
           [&](IColorTable* table) {
-            table->SetOnDemandTable(&host.seven);
+            table->SetOnDemandTable(host.seven.Table());
             for (int i = 1; i <= 6; ++i) {
               ASSERT_TRUE(QueryHost(table, i));
             }
@@ -301,7 +295,7 @@ TEST(ColorTableAllocationSweep, GetColorFallingBackToTheCommonCategory) {
   };
   const SweepCounts counts = SweepAllocationFailures(
       "GetColor, fallback to the common category",
-      tables.Make([&](IColorTable* table) { table->SetOnDemandTable(&host.withCommon); }, queries,
+      tables.Make([&](IColorTable* table) { table->SetOnDemandTable(host.withCommon.Table()); }, queries,
                   [&](IColorTable* table) {
                     queries(table);
                     queries(table);
@@ -316,7 +310,7 @@ TEST(ColorTableAllocationSweep, TrimCache) {
       "TrimCache",
       tables.Make(
           [&](IColorTable* table) {
-            table->SetOnDemandTable(&host.seven);
+            table->SetOnDemandTable(host.seven.Table());
             for (int i = 1; i <= 6; ++i) {
               ASSERT_TRUE(QueryHost(table, i));  // C6 is current
             }

@@ -12,19 +12,22 @@
 #include <vector>
 
 #include "connector/base/guids.h"
+#include "connector/com/module_state.h"
 #include "connector/module/exports.h"
-#include "connector/module/module_state.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
+#include "pal/test_hooks.h"
 #include "tests/reliability/allocation_sweep.h"
 #include "tests/reliability/sweep_checks.h"
+#include "tests/support/expected_builtin_colors.h"
+#include "tests/support/expected_registration.h"
 #include "tests/support/in_proc_server.h"
 
 namespace reliability {
 namespace {
 
-const COLORREF kDialog7 = 0x007E8385;
-const COLORREF kList114 = 0x00656A9C;
+const COLORREF kDialog7 = BuiltinColor("Dialog", 7);
+const COLORREF kList114 = BuiltinColor("List", 114);
 
 // The host's road: a factory, the master, Connect, the UI connector, its
 // colour table, two queries, then everything released and disconnected.
@@ -97,19 +100,11 @@ TEST(ConnectionAllocationSweep, TheWholeRoadFromTheMasterConnectorToGetColorAndB
   EXPECT_GT(counts.injected, 0);
 }
 
-const char* const kTableKeys[] = {
-    "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}",
-    "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}\\InProcServer32",
-    "CLSID\\{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}\\ProgID",
-    "Ledgra.OVConnector",
-    "Ledgra.OVConnector\\CLSID",
-};
-
 int TableKeysPresent() {
   AllocationFailureSuspended suspended;
   const std::vector<std::string> keys = PalRegistryKeys();
   int present = 0;
-  for (const char* key : kTableKeys) {
+  for (const char* key : kRegisteredKeys) {
     present += std::find(keys.begin(), keys.end(), key) != keys.end() ? 1 : 0;
   }
   return present;

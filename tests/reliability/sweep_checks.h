@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/test_bstr.h"
 
 namespace reliability {
 
@@ -29,24 +29,15 @@ inline void Check(bool ok, const char* what, long got = 0) {
 
 // A host's BSTR, made and freed outside the count: the host's own memory is
 // not the library's to fail.
-class HostBstr {
- public:
-  explicit HostBstr(const char* text) : m_text(nullptr) {
-    AllocationFailureSuspended suspended;
-    if (text != nullptr) {
-      std::basic_string<WCHAR> wide(text, text + std::char_traits<char>::length(text));
-      m_text = SysAllocString(wide.c_str());
-    }
-  }
-  ~HostBstr() {
-    AllocationFailureSuspended suspended;
-    SysFreeString(m_text);
-  }
-  HostBstr(const HostBstr&) = delete;
-  HostBstr& operator=(const HostBstr&) = delete;
-
-  BSTR m_text;
-};
+inline void FreeHostBstr(BSTR text) noexcept {
+  const AllocationFailureSuspended suspended;
+  SysFreeString(text);
+}
+using HostBstr = UniqueHandle<BSTR, FreeHostBstr>;
+inline HostBstr MakeHostBstr(const char* text) {
+  const AllocationFailureSuspended suspended;
+  return HostBstr(MakeBstr(text).release());
+}
 
 // Not a colour (the top byte of a COLORREF is 0): a query that fails must
 // leave it in place.
@@ -56,9 +47,9 @@ const COLORREF kPoison = 0xDEADBEEF;
 // the right colour. `want` is kPoison for a query that has no answer. Returns
 // whether the query answered.
 inline bool CheckQuery(IColorTable* table, const char* category, int index, COLORREF want) {
-  const HostBstr name(category);
+  const HostBstr name = MakeHostBstr(category);
   COLORREF got = kPoison;
-  const int result = table->GetColor(name.m_text, static_cast<NCAColorIndex>(index), &got);
+  const int result = table->GetColor(name.get(), static_cast<NCAColorIndex>(index), &got);
   const bool ok = result == 0 ? got == kPoison : result == 1 && got == want;
   if (!ok) {
     AllocationFailureSuspended suspended;

@@ -4,6 +4,8 @@
 // check the library against it; the benchmark fills its peer from it.
 #pragma once
 
+#include <cstring>
+
 #include "connector/base/platform.h"
 
 enum RowKind { kFixed, kSystem };
@@ -100,3 +102,15 @@ inline const BuiltinRow kBuiltinRows[] = {
     {"Dialog", 128, kFixed, RGB(194, 189, 182)},
     {"Dialog", 104, kFixed, RGB(161, 222, 255)},
 };
+
+// The fixed colour of a built-in row, for tests that query a few rows by
+// name; 0xFFFFFFFF, which no COLORREF is, for a row that is not there or
+// stands for a system colour, so that a test asking for it fails.
+inline COLORREF BuiltinColor(const char* category, int index) {
+  for (const BuiltinRow& row : kBuiltinRows) {
+    if (row.kind == kFixed && row.index == index && std::strcmp(row.category, category) == 0) {
+      return row.value;
+    }
+  }
+  return 0xFFFFFFFF;
+}

@@ -4,6 +4,10 @@
 #include "connector/base/platform.h"
 #include "connector/module/exports.h"
 
+#ifndef _WIN32
+#include "pal/test_hooks.h"
+#endif
+
 namespace {
 
 bool s_refusing = false;

@@ -20,6 +20,7 @@
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/expected_builtin_colors.h"
 
 struct ApartmentCounts {
   int singletonsServed = 0;   // rounds in which the singletons were handed out
@@ -33,8 +34,8 @@ typedef HRESULT (*CanUnloadNowFn)();
 
 namespace two_apartments {
 
-const COLORREF kDialog7 = 0x007E8385;
-const COLORREF kList114 = 0x00656A9C;
+const COLORREF kDialog7 = BuiltinColor("Dialog", 7);
+const COLORREF kList114 = BuiltinColor("List", 114);
 
 template <class Interface>
 HRESULT Create(REFIID iid, Interface** object) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "connector/com/handles.h"
 #include "connector/text/istring.h"
 #include "tests/support/com_test_support.h"
 #include "thread_locale.h"
@@ -24,19 +25,6 @@ const char kStandard932[] = "\x95\x57\x8F\x80";
 std::string Bytes(const IStringT& value) {
   return std::string(value.GetString(), static_cast<size_t>(value.GetLength()));
 }
-
-// Owns a BSTR for one test.
-class Bstr {
- public:
-  Bstr(const WCHAR* text, UINT length) : m_text(SysAllocStringLen(text, length)) {}
-  ~Bstr() { SysFreeString(m_text); }
-  Bstr(const Bstr&) = delete;
-  Bstr& operator=(const Bstr&) = delete;
-  const BSTR& Get() const { return m_text; }
-
- private:
-  BSTR m_text;  // owned: freed by the destructor
-};
 
 TEST(IStringConversionTest, WideTextConvertsInTheThreadCodePage) {
   struct Case {
@@ -62,10 +50,10 @@ TEST(IStringConversionTest, WideTextConvertsInTheThreadCodePage) {
 
     UINT length = 0;
     while (c.text[length] != 0) ++length;
-    Bstr bstr(c.text, length);
-    ASSERT_NE(bstr.Get(), nullptr);
+    const UniqueBstr bstr(SysAllocStringLen(c.text, length));
+    ASSERT_NE(bstr.get(), nullptr);
     IStringT assigned("Normal");
-    assigned = bstr.Get();
+    assigned = bstr.get();
     EXPECT_EQ(Bytes(assigned), c.want);
   }
 }
@@ -81,18 +69,18 @@ TEST(IStringConversionTest, ThreadLocaleIsRestoredForTheOtherTests) {
 
 TEST(IStringConversionTest, BstrIsReadUpToItsFirstNul) {
   const WCHAR text[] = {'a', 'b', 0, 'c', 'd'};
-  Bstr bstr(text, 5);
-  ASSERT_NE(bstr.Get(), nullptr);
-  ASSERT_EQ(SysStringLen(bstr.Get()), 5u);
+  const UniqueBstr bstr(SysAllocStringLen(text, 5));
+  ASSERT_NE(bstr.get(), nullptr);
+  ASSERT_EQ(SysStringLen(bstr.get()), 5u);
   IStringT value;
-  value = bstr.Get();
+  value = bstr.get();
   EXPECT_EQ(Bytes(value), "ab");
   EXPECT_EQ(value.GetLength(), 2);
 
   const WCHAR leading[] = {0, 'c', 'd'};
-  Bstr empty(leading, 3);
-  ASSERT_NE(empty.Get(), nullptr);
-  value = empty.Get();
+  const UniqueBstr empty(SysAllocStringLen(leading, 3));
+  ASSERT_NE(empty.get(), nullptr);
+  value = empty.get();
   EXPECT_EQ(value.GetLength(), 0);
   EXPECT_STREQ(value.GetString(), "");
 }

@@ -4,7 +4,7 @@
 // connector.
 #include <gtest/gtest.h>
 
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 #include "tests/ui/ui_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/ui/ui_test_support.h"
 

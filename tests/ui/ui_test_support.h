@@ -10,12 +10,13 @@
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
+#include "connector/module/exports.h"
 #include "connector/ui/app_ui_property_interface.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
-#include "tests/module/module_test_support.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/in_proc_server.h"
+#include "tests/support/module_lock_test.h"
 
 class UiObjectTest : public ModuleTest {
  protected:

@@ -7,9 +7,10 @@
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
+#include "connector/com/handles.h"
+#include "connector/com/owned_ref.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
-#include "tools/ovprobe/held_reference.h"
 #include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
 
@@ -61,89 +62,21 @@ std::string ModulePath(HMODULE module) {
   return length > 0 && length < MAX_PATH ? WideToUtf8(path) : std::string("an unknown file");
 }
 
-// CoInitialize for the walk's lifetime: the connector's objects live in a
-// single-threaded apartment, as their Apartment registration asks.
-class Apartment {
- public:
-  Apartment() : m_hr(CoInitialize(nullptr)) {}
-  ~Apartment() {
-    if (SUCCEEDED(m_hr)) {
-      CoUninitialize();
-    }
-  }
-  Apartment(const Apartment&) = delete;
-  Apartment& operator=(const Apartment&) = delete;
-  HRESULT Result() const { return m_hr; }
-
- private:
-  HRESULT m_hr;
-};
-
-// A library file loaded by path (--dll); freed when the walk ends, after
-// every object that came from it is gone.
-class LoadedLibrary {
- public:
-  LoadedLibrary() = default;
-  ~LoadedLibrary() {
-    if (m_module != nullptr) {
-      FreeLibrary(m_module);
-    }
-  }
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  bool Load(const std::wstring& path) {
-    m_module = LoadLibraryW(path.c_str());
-    return m_module != nullptr;
-  }
-  HMODULE Module() const { return m_module; }
-
- private:
-  HMODULE m_module = nullptr;
-};
-
 // The library's factory put in the process's class table, so that the
 // library's own CoCreateInstance calls for its siblings reach this very file
-// without a registration. Revoked, and the table's reference dropped, at end.
-class ClassTableEntry {
- public:
-  ClassTableEntry() = default;
-  ~ClassTableEntry() { Revoke(); }
-  ClassTableEntry(const ClassTableEntry&) = delete;
-  ClassTableEntry& operator=(const ClassTableEntry&) = delete;
-  HRESULT Register(IClassFactory* factory) {
-    const HRESULT hr = CoRegisterClassObject(CLSID_OVConnector, factory, CLSCTX_INPROC_SERVER,
-                                             REGCLS_MULTIPLEUSE, &m_cookie);
-    m_registered = SUCCEEDED(hr);
-    return hr;
-  }
-  void Revoke() {
-    if (m_registered) {
-      m_registered = false;
-      CoRevokeClassObject(m_cookie);
-    }
-  }
+// without a registration; the cookie names the entry, revoked at the end.
+// The runtime hands out no cookie 0.
+void RevokeClassObject(DWORD cookie) noexcept { CoRevokeClassObject(cookie); }
+using ClassTableEntry = UniqueHandle<DWORD, RevokeClassObject, 0>;
 
- private:
-  DWORD m_cookie = 0;
-  bool m_registered = false;
-};
-
-// A BSTR owned for the length of the queries of one category.
-class OwnedBstr {
- public:
-  explicit OwnedBstr(const std::wstring& text) : m_text(SysAllocString(text.c_str())) {
-    if (m_text == nullptr) {
-      throw std::bad_alloc();
-    }
+// A BSTR for the length of the queries of one category.
+UniqueBstr CategoryName(const std::wstring& text) {
+  UniqueBstr name(SysAllocString(text.c_str()));
+  if (!name) {
+    throw std::bad_alloc();
   }
-  ~OwnedBstr() { SysFreeString(m_text); }
-  OwnedBstr(const OwnedBstr&) = delete;
-  OwnedBstr& operator=(const OwnedBstr&) = delete;
-  BSTR Get() const { return m_text; }
-
- private:
-  BSTR m_text;
-};
+  return name;
+}
 
 // Why a registered class could not be created when the runtime's answer does
 // not say (Wine answers E_ACCESSDENIED for a registered file that is gone):
@@ -154,8 +87,8 @@ bool ReportUnloadableServer(ProbeReport& report) {
   if (file.empty()) {
     return false;
   }
-  LoadedLibrary library;
-  if (library.Load(file)) {
+  const UniqueHModule library(LoadLibraryW(file.c_str()));
+  if (library) {
     return false;
   }
   report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(file) + " registered for the connector class " +
@@ -165,7 +98,7 @@ bool ReportUnloadableServer(ProbeReport& report) {
 }
 
 // The master through the COM runtime, as the registration describes it.
-bool CreateRegisteredMaster(Held<IMasterUIConnector>& master, ProbeReport& report) {
+bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& report) {
   const HRESULT hr = CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IMasterUIConnector, master.PutVoid());
   if (hr == REGDB_E_CLASSNOTREG) {
@@ -188,16 +121,19 @@ bool CreateRegisteredMaster(Held<IMasterUIConnector>& master, ProbeReport& repor
 }
 
 // The master from a library file, through its own class factory.
-bool CreateMasterFromFile(const std::wstring& path, LoadedLibrary& library,
-                          Held<IClassFactory>& factory, ClassTableEntry& entry,
-                          Held<IMasterUIConnector>& master, ProbeReport& report) {
-  if (!library.Load(path)) {
+// The library is loaded by path (--dll) and freed when the walk ends, after
+// every object that came from it is gone.
+bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
+                          OwnedRef<IClassFactory>& factory, ClassTableEntry& entry,
+                          OwnedRef<IMasterUIConnector>& master, ProbeReport& report) {
+  library.reset(LoadLibraryW(path.c_str()));
+  if (!library) {
     report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(path) + " could not be loaded: " +
                                            SystemErrorText(GetLastError()) + ".");
     return false;
   }
   const GetClassObjectFn getClassObject =
-      ExportOf<GetClassObjectFn>(library.Module(), "DllGetClassObject");
+      ExportOf<GetClassObjectFn>(library.get(), "DllGetClassObject");
   if (getClassObject == nullptr) {
     report.Fail(kExitLibraryNotLoaded,
                 "The library " + Quoted(path) + " has no DllGetClassObject export, so it is not a COM server.");
@@ -210,8 +146,11 @@ bool CreateMasterFromFile(const std::wstring& path, LoadedLibrary& library,
                                            HResultText(hr) + ").");
     return false;
   }
-  hr = entry.Register(factory.Get());
+  hr = CoRegisterClassObject(CLSID_OVConnector, factory.Get(), CLSCTX_INPROC_SERVER,
+                             REGCLS_MULTIPLEUSE, entry.put());
   if (FAILED(hr)) {
+    // A refused registration hands out no cookie to revoke.
+    entry.release();
     report.Fail(kExitConnectionFailed, "The library's class factory could not be offered to its own objects "
                                        "(CoRegisterClassObject answered " + HResultText(hr) + ").");
     return false;
@@ -223,7 +162,7 @@ bool CreateMasterFromFile(const std::wstring& path, LoadedLibrary& library,
                 "answered " + HResultText(hr) + ").");
     return false;
   }
-  report.source = "the library " + ModulePath(library.Module());
+  report.source = "the library " + ModulePath(library.get());
   return true;
 }
 
@@ -252,11 +191,11 @@ bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& re
 
 void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeReport& report) {
   for (const std::wstring& category : options.categories) {
-    const OwnedBstr name(category);
+    const UniqueBstr name = CategoryName(category);
     CategoryReport answers{WideToUtf8(category), {}};
     for (int index = 1; index <= kHighestColorIndex; ++index) {
       COLORREF color = 0;
-      if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
+      if (table->GetColor(name.get(), static_cast<NCAColorIndex>(index), &color) != 0) {
         answers.colors.push_back(ColorRow{index, color});
       }
     }
@@ -275,12 +214,12 @@ void WalkFromMaster(IMasterUIConnector* master, const ProbeOptions& options, Pro
     report.Fail(kExitConnectionFailed, "The master UI connector did not connect (Connect answered 0).");
     return;
   }
-  Held<IUIConnector> uiConnector;
+  OwnedRef<IUIConnector> uiConnector;
   if (master->GetUIConnector(uiConnector.Put()) == 0 || !uiConnector) {
     report.Fail(kExitConnectionFailed, "The connected master UI connector handed out no UI connector.");
     return;
   }
-  Held<IColorTable> table;
+  OwnedRef<IColorTable> table;
   const HRESULT hr = uiConnector->QueryInterface(IID_IColorTable, table.PutVoid());
   if (FAILED(hr)) {
     report.Fail(kExitConnectionFailed,
@@ -330,29 +269,32 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
   ProbeReport report;
   // Declaration order is release order, backwards: the objects go first, then
   // the class table entry and the factory, then the library, then COM.
-  const Apartment apartment;
-  if (FAILED(apartment.Result())) {
+  // The connector's objects live in a single-threaded apartment, as their
+  // Apartment registration asks.
+  const HRESULT initialized = CoInitialize(nullptr);
+  const ApartmentScope apartment(SUCCEEDED(initialized));
+  if (!apartment) {
     report.Fail(kExitConnectionFailed,
-                "COM could not be initialised (CoInitialize answered " + HResultText(apartment.Result()) + ").");
+                "COM could not be initialised (CoInitialize answered " + HResultText(initialized) + ").");
     return report;
   }
-  LoadedLibrary library;
-  Held<IClassFactory> factory;
+  UniqueHModule library;
+  OwnedRef<IClassFactory> factory;
   ClassTableEntry classEntry;
-  Held<IMasterUIConnector> master;
+  OwnedRef<IMasterUIConnector> master;
 
   const bool fromFile = !options.dllPath.empty();
   const bool created = fromFile
                            ? CreateMasterFromFile(options.dllPath, library, factory, classEntry, master, report)
                            : CreateRegisteredMaster(master, report);
   // The registered file is loaded by now, so its handle is found by its path.
-  HMODULE server = fromFile ? library.Module() : GetModuleHandleW(RegisteredServerFile().c_str());
+  HMODULE server = fromFile ? library.get() : GetModuleHandleW(RegisteredServerFile().c_str());
   if (created) {
     WalkFromMaster(master.Get(), options, report);
     master->Disconnect();
   }
   master.Reset();
-  classEntry.Revoke();
+  classEntry.reset();
   factory.Reset();
   if (created) {
     CheckUnload(server, report);

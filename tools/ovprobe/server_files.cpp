@@ -5,30 +5,10 @@
 #include <vector>
 
 #include "connector/base/guids.h"
+#include "connector/com/handles.h"
 #include "tools/ovprobe/text_conversion.h"
 
 namespace {
-
-// An open registry key, closed by its owner's destructor.
-class OpenKey {
- public:
-  OpenKey(HKEY root, const std::wstring& path) {
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_QUERY_VALUE, &m_key) != ERROR_SUCCESS) {
-      m_key = nullptr;
-    }
-  }
-  ~OpenKey() {
-    if (m_key != nullptr) {
-      RegCloseKey(m_key);
-    }
-  }
-  OpenKey(const OpenKey&) = delete;
-  OpenKey& operator=(const OpenKey&) = delete;
-  HKEY Get() const { return m_key; }
-
- private:
-  HKEY m_key = nullptr;
-};
 
 std::wstring Expanded(const std::wstring& text) {
   const DWORD size = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
@@ -47,19 +27,22 @@ std::wstring Expanded(const std::wstring& text) {
 std::wstring RegisteredServerFile() {
   wchar_t clsid[40] = {};
   StringFromGUID2(CLSID_OVConnector, clsid, 40);
-  const OpenKey key(HKEY_CLASSES_ROOT, std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32");
-  if (key.Get() == nullptr) {
+  const std::wstring path = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
+  UniqueHKey key;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
+    // A failed open hands out no key, whatever it left in the slot.
+    key.release();
     return std::wstring();
   }
   DWORD type = 0;
   DWORD bytes = 0;
-  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ) || bytes == 0) {
     return std::wstring();
   }
   // One spare character: a stored value need not end in a zero.
   std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
+  if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
       ERROR_SUCCESS) {
     return std::wstring();
   }

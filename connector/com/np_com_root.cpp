@@ -1,6 +1,6 @@
-#include "connector/module/np_com_root.h"
+#include "connector/com/np_com_root.h"
 
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 
 ULONG NPComRoot::AddRef() noexcept {
   if (m_cRef == 0) {

@@ -5,7 +5,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/base/platform.h"
-#include "connector/module/singleton_apartment.h"
+#include "connector/com/singleton_apartment.h"
 
 class NPComRoot {
  public:

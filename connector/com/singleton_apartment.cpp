@@ -1,4 +1,4 @@
-#include "connector/module/singleton_apartment.h"
+#include "connector/com/singleton_apartment.h"
 
 #include <mutex>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 
 // The linker's header of the image this code is linked into: the library's
 // own module, whatever name its file has.

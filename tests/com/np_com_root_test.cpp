@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "connector/module/np_com_root.h"
-#include "module_test_support.h"
+#include "connector/com/np_com_root.h"
+#include "tests/support/module_lock_test.h"
 
 namespace {
 

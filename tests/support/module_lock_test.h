@@ -1,11 +1,11 @@
-// Shared set-up of the module tests: every test starts and must end with the
-// module unlocked, so that each one sees the lock count move by itself alone.
+// The fixture of tests that watch the module lock count: every test starts and
+// must end with the module unlocked, so that each one sees the count move by
+// itself alone.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "connector/module/exports.h"
-#include "connector/module/module_state.h"
+#include "connector/com/module_state.h"
 
 class ModuleTest : public ::testing::Test {
  protected:
