@@ -2,7 +2,7 @@
 # (every test, in both builds). Each installs what it needs first.
 SHELL := /bin/bash
 
-.PHONY: deps build demo test bench fuzz soak clean
+.PHONY: deps build demo test package bench fuzz soak clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,6 +31,10 @@ soak: deps
 	cmake --preset win32 >/dev/null && cmake --build --preset win32
 	scripts/wine-warm.sh
 	OVC_SOAK_CYCLES=$(SOAK_CYCLES) ctest --preset win32 -R '^Soak\.' --timeout 7200 -V
+
+# The zip and the MSI a host team installs, in build/dist/.
+package: deps
+	@scripts/package.sh
 
 bench: deps
 	@scripts/bench.sh

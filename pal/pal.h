@@ -9,6 +9,7 @@
 #include "pal/last_error.h"
 #include "pal/guid.h"
 #include "pal/unknown.h"
+#include "pal/com_declarations.h"
 #include "pal/interlocked.h"
 #include "pal/module.h"
 #include "pal/bstr.h"

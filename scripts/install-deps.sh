@@ -3,12 +3,14 @@
 # architecture (for Wine's 32-bit side), the mingw-w64 cross compiler, Wine,
 # CMake, Ninja, clang with its sanitizer runtimes, GoogleTest, Google
 # Benchmark, and Chromium and Python for ovprobe's tests (the swatch page is
-# checked in a headless browser). Checks first; installs only what is absent,
+# checked in a headless browser), and for the package widl, wixl, msitools
+# and zip. Checks first; installs only what is absent,
 # quietly.
 set -euo pipefail
 
 packages=(cmake ninja-build clang libclang-rt-14-dev g++-mingw-w64-i686
-          wine wine32:i386 googletest libbenchmark-dev chromium python3)
+          wine wine32:i386 googletest libbenchmark-dev chromium python3
+          mingw-w64-tools wixl msitools zip unzip)
 
 installed() {
   [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]

@@ -2,8 +2,8 @@
 # Configures, builds and tests both builds: natively under the sanitizers, and
 # the cross-built DLL and test programs under Wine; then the two-apartment
 # test under ThreadSanitizer, and each fuzz target for a bounded time
-# (OVC_FUZZ_SECONDS, 30 by default). Prints ctest's summary
-# for each and fails if any fails.
+# (OVC_FUZZ_SECONDS, 30 by default); then the package (tests/package/run.sh).
+# Prints the summary of each and fails if any fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,6 +44,15 @@ for preset in native win32 tsan fuzz; do
     summaries+=("$preset: FAILED ${summary:-before its tests ran}")
   fi
 done
+
+# The package a host team installs, from the win32 build above.
+echo "== package: build it, install it under Wine, build hosts from it"
+if tests/package/run.sh | tee build/package-test.log; then
+  summaries+=("package: $(tail -1 build/package-test.log)")
+else
+  status=1
+  summaries+=("package: FAILED $(tail -1 build/package-test.log)")
+fi
 
 echo
 echo "== summary"

@@ -1,60 +1,26 @@
-// The colour data records. They are also the binary format in which a host
-// hands tables of its own to a colour table, so on 32-bit Windows every field
-// is 32 bits, in the order given, with no gaps.
+// The colour data records (NCAColorIndex, ColorParam, ColorEntry,
+// CategoryColors, SchemeColors, SchemeTable, SchemeNameEntry,
+// SchemeNameTable), declared in the public header: they are also the binary
+// format in which a host hands tables of its own to a colour table. On 32-bit
+// Windows every field is 32 bits, in the order given, with no gaps.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "connector/base/platform.h"
+#include "ovconnector/ovconnector.h"
 
-// A colour slot of the host's user interface. The numbers are the host's;
-// the library uses them only as keys, ordered as signed 32-bit integers.
-enum NCAColorIndex : int32_t {};
+// The colour kinds under the library's own names.
+const DWORD kSystemColorKind = OV_COLOR_KIND_SYSTEM;
+const DWORD kFixedColorKind = OV_COLOR_KIND_FIXED;
 
-// ColorParam::kind for a Windows system colour index; any other kind is a
-// COLORREF (0x00BBGGRR) stored as it is.
-const DWORD kSystemColorKind = 1;
-const DWORD kFixedColorKind = 0;
+// A colour index is a signed 32-bit number in every build, so a row of colours
+// has the same size whatever the pointer size.
+static_assert(sizeof(NCAColorIndex) == 4 && sizeof(ColorEntry) == 12,
+              "a colour row is an index, a kind and a value of 32 bits each");
 
-struct ColorParam {
-  DWORD kind;
-  DWORD value;
-};
-
-struct ColorEntry {
-  NCAColorIndex index;
-  ColorParam param;
-};
-
-struct CategoryColors {
-  const char* name;
-  const ColorEntry* rows;
-  int32_t count;  // 0 or less: no rows, and rows is never read
-};
-
-struct SchemeColors {
-  const char* name;
-  const CategoryColors* rows;
-  int32_t count;
-};
-
-struct SchemeTable {
-  const SchemeColors* rows;
-  int32_t count;
-};
-
-struct SchemeNameEntry {
-  const char* name;
-  const char* displayName;  // handed to the host byte for byte
-};
-
-struct SchemeNameTable {
-  const SchemeNameEntry* rows;
-  int32_t count;
-};
-
-#ifdef _WIN32
+#if defined(_WIN32) && !defined(_WIN64)
 static_assert(sizeof(ColorEntry) == 12, "ColorEntry crosses the interface as 12 bytes");
 static_assert(offsetof(ColorEntry, param) == 4, "ColorEntry: param follows index");
 static_assert(sizeof(CategoryColors) == 12, "CategoryColors crosses the interface as 12 bytes");

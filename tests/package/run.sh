@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The package as a host team meets it. Builds it (scripts/package.sh), then,
+# from build/dist/ alone:
+#   - unpacks the zip into an empty folder and builds a C host, a C++ host
+#     and a CMake host (find_package) against its header only;
+#   - in a fresh Wine prefix of its own, installs the MSI with msiexec /qn,
+#     checks the files and the five keys and six values, runs the hosts;
+#   - uninstalls it and checks that the files and every key are gone;
+#   - runs the C++ host registration-free, through an application manifest
+#     naming the DLL's class, and checks that nothing was registered.
+# Then the bad input of `make package`: a failing build, a missing or
+# failing wixl, each named, with build/dist/ left as it was.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+passed=0
+failed=0
+check() {  # check DESCRIPTION COMMAND...: the command's output is shown when it fails
+  local what=$1 output
+  shift
+  if output=$("$@" 2>&1); then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what" >&2
+    [ -n "$output" ] && sed 's/^/    /' <<<"$output" >&2
+  fi
+}
+finish() {
+  echo "package test: $passed checks passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit $?
+}
+
+echo "== package test: make package"
+scripts/package.sh >/dev/null || { echo "FAILED: scripts/package.sh" >&2; exit 1; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
+zip=build/dist/OVConnector-$version.zip
+msi=build/dist/OVConnector-$version-x86.msi
+
+work=$root/build/package-test
+rm -rf "$work"
+mkdir -p "$work/unpacked" "$work/hosts"
+unzip -q "$zip" -d "$work/unpacked" || { echo "FAILED: unzip $zip" >&2; exit 1; }
+sdk=$work/unpacked
+
+echo "== package test: the zip's contents"
+for file in bin/x86/OVConnector.dll bin/x86/ovprobe.exe symbols/x86/OVConnector.dll.debug \
+            include/ovconnector/ovconnector.h lib/cmake/OVConnector/OVConnectorConfig.cmake \
+            lib/cmake/OVConnector/OVConnectorConfigVersion.cmake docs/host-guide.md README.txt; do
+  check "the zip holds $file" test -s "$sdk/$file"
+done
+objdump=i686-w64-mingw32-objdump
+check "the shipped DLL carries no debug information" \
+  bash -c "! $objdump -h '$sdk/bin/x86/OVConnector.dll' | grep -q '\.debug_info'"
+check "the shipped DLL links its debug file" \
+  bash -c "$objdump -s -j .gnu_debuglink '$sdk/bin/x86/OVConnector.dll' | grep -q 'OVConnector.dll'"
+check "the debug file holds the debug information" \
+  bash -c "$objdump -h '$sdk/symbols/x86/OVConnector.dll.debug' | grep -q '\.debug_info'"
+
+echo "== package test: hosts built from the zip's header alone"
+strict=(-Wall -Wextra -Werror -pedantic)
+check "the C host compiles" \
+  i686-w64-mingw32-gcc -std=c99 "${strict[@]}" -I "$sdk/include" tests/package/c_host.c \
+    -o "$work/hosts/c_host.exe" -static -lole32 -loleaut32 -ladvapi32
+check "the C++ host compiles" \
+  i686-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" tests/package/cpp_host.cpp \
+    -o "$work/hosts/cpp_host.exe" -static -lole32 -loleaut32
+# The header has no 32-bit assumption: it serves 64-bit hosts as well.
+if command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  check "the C host compiles for 64 bits" \
+    x86_64-w64-mingw32-gcc -std=c99 "${strict[@]}" -I "$sdk/include" -c tests/package/c_host.c \
+      -o "$work/hosts/c_host64.o"
+  check "the C++ host compiles for 64 bits" \
+    x86_64-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" -c tests/package/cpp_host.cpp \
+      -o "$work/hosts/cpp_host64.o"
+fi
+check "the installed-products reader compiles" \
+  i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
+    -o "$work/hosts/installed_products.exe" -static -lmsi
+check "the CMake host configures with find_package(OVConnector 21)" \
+  cmake -S tests/package/cmake_host -B "$work/cmake_host" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32-toolchain.cmake" -DCMAKE_PREFIX_PATH="$sdk"
+check "the CMake host builds" cmake --build "$work/cmake_host"
+
+# A Wine prefix of this test's own, made afresh, so that nothing of the
+# other tests' registrations is in it.
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+run() { wine "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+echo "== package test: a fresh Wine prefix"
+mkdir -p "$WINEPREFIX"
+wineboot --init >/dev/null 2>&1
+wineserver -w
+trap 'wineserver -k 2>/dev/null' EXIT
+
+clsid='{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}'
+keys=("HKCR\\CLSID\\$clsid" "HKCR\\CLSID\\$clsid\\InProcServer32" "HKCR\\CLSID\\$clsid\\ProgID"
+      "HKCR\\Ledgra.OVConnector" "HKCR\\Ledgra.OVConnector\\CLSID")
+# The data of one value (the default value without a name), in the 32-bit view.
+value() {
+  local selector=(/ve)
+  [ -n "${2:-}" ] && selector=(/v "$2")
+  run reg query "$1" "${selector[@]}" /reg:32 | sed -n 's/^ *[^ ].*REG_SZ *//p'
+}
+key_exists() { wine reg query "$1" /reg:32 >/dev/null 2>&1; }
+no_key_exists() {
+  local key
+  for key in "${keys[@]}"; do
+    ! key_exists "$key" || return 1
+  done
+}
+
+check "before installing, the class is not registered" no_key_exists
+
+echo "== package test: msiexec /i"
+check "msiexec /i installs the MSI" wine msiexec /i "$(winepath -w "$msi")" /qn
+program_files=$(run cmd /c echo '%ProgramFiles(x86)%')
+[ "$program_files" = '%ProgramFiles(x86)%' ] && program_files=$(run cmd /c echo '%ProgramFiles%')
+install_dir="$program_files\\Ledgra\\OVConnector"
+unix_install_dir=$(winepath -u "$install_dir" 2>/dev/null)
+check "the DLL is installed" cmp "$unix_install_dir/OVConnector.dll" "$sdk/bin/x86/OVConnector.dll"
+check "the probe is installed" cmp "$unix_install_dir/ovprobe.exe" "$sdk/bin/x86/ovprobe.exe"
+for key in "${keys[@]}"; do
+  check "the key $key is written" key_exists "$key"
+done
+check "InProcServer32 names the installed DLL" \
+  test "$(value "HKCR\\CLSID\\$clsid\\InProcServer32")" = "$install_dir\\OVConnector.dll"
+check "ThreadingModel is Apartment" \
+  test "$(value "HKCR\\CLSID\\$clsid\\InProcServer32" ThreadingModel)" = Apartment
+check "the class's ProgID is Ledgra.OVConnector" \
+  test "$(value "HKCR\\CLSID\\$clsid\\ProgID")" = Ledgra.OVConnector
+check "the ProgID names the class" test "$(value 'HKCR\Ledgra.OVConnector\CLSID')" = "$clsid"
+
+echo "== package test: the hosts against the installed DLL"
+check "the C host gets the colours and reads both descriptions" \
+  run "$work/hosts/c_host.exe" --registry
+check "the C++ host gets the colours" run "$work/hosts/cpp_host.exe"
+check "the CMake host gets the colours" run "$work/cmake_host/cmake_host.exe"
+check "the installed probe prints the colours" \
+  bash -c "wine '$install_dir\\ovprobe.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -q 'Dialog'"
+
+# A rebuild that changes only the build number replaces the installed one:
+# Windows Installer compares three fields of a version, and the installer's
+# upgrade row takes that into account.
+echo "== package test: a rebuild replaces the installed version"
+upgrade_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^UpgradeCode\t//p')
+products() { run "$work/hosts/installed_products.exe" "$upgrade_code"; }
+check "one product is installed, this version" test "$(products)" = "$version"
+rebuild_version=${version%.*}.$((${version##*.} + 1))
+rebuild_msi=$work/OVConnector-$rebuild_version-x86.msi
+check "the rebuild's installer builds" scripts/build-msi.sh "$rebuild_version" x86 "$sdk" "$rebuild_msi"
+check "msiexec /i installs the rebuild" wine msiexec /i "$(winepath -w "$rebuild_msi")" /qn
+check "the rebuild replaced the earlier version" test "$(products)" = "$rebuild_version"
+check "the hosts still get the colours" run "$work/hosts/c_host.exe" --registry
+
+echo "== package test: msiexec /x"
+msi=$rebuild_msi
+check "msiexec /x removes the MSI" wine msiexec /x "$(winepath -w "$msi")" /qn
+check "no product is installed" test -z "$(products)"
+check "the DLL is gone" test ! -e "$unix_install_dir/OVConnector.dll"
+check "the probe is gone" test ! -e "$unix_install_dir/ovprobe.exe"
+check "every key is gone" no_key_exists
+check "a host no longer finds the class" \
+  bash -c "wine '$work/hosts/cpp_host.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -qx 'not registered'"
+
+echo "== package test: registration-free, through an application manifest"
+reg_free=$work/reg-free
+mkdir -p "$reg_free"
+cp "$sdk/bin/x86/OVConnector.dll" "$reg_free/"
+cp "$work/hosts/cpp_host.exe" "$reg_free/reg_free_host.exe"
+cp tests/package/reg_free_host.exe.manifest "$reg_free/"
+check "the manifest's class serves the host unregistered" run "$reg_free/reg_free_host.exe"
+check "nothing was registered" no_key_exists
+wineserver -k 2>/dev/null
+trap - EXIT
+unset WINEPREFIX
+
+echo "== package test: make package on bad input"
+# Stand-ins put first on PATH: a cmake whose build fails, a wixl that fails.
+fakes=$work/fake-tools
+mkdir -p "$fakes/failing-build" "$fakes/failing-wixl" "$fakes/no-wixl"
+cat > "$fakes/failing-build/cmake" <<'FAKE'
+#!/bin/sh
+for argument in "$@"; do [ "$argument" = --build ] && { echo "error: stand-in build failure"; exit 1; }; done
+exec /usr/bin/cmake "$@"
+FAKE
+printf '#!/bin/sh\necho "stand-in wixl failure" >&2\nexit 1\n' > "$fakes/failing-wixl/wixl"
+chmod +x "$fakes/failing-build/cmake" "$fakes/failing-wixl/wixl"
+# Without wixl: a PATH of only the tools that the script needs before it.
+for tool in dirname msiinfo msibuild zip; do
+  ln -sf "$(command -v "$tool")" "$fakes/no-wixl/$tool"
+done
+
+dist_state() { (cd build/dist && ls -l --time-style=+%s.%N && sha256sum ./*) 2>&1; }
+# package_fails PATH STEP: make package fails, names STEP, leaves build/dist/ as it was.
+package_fails() {
+  local before after output status
+  before=$(dist_state)
+  output=$(PATH=$1 "$BASH" scripts/package.sh 2>&1)
+  status=$?
+  after=$(dist_state)
+  [ "$status" -ne 0 ] && grep -q "the step '$2' failed" <<<"$output" && [ "$before" = "$after" ] ||
+    { echo "status $status; output: $output"; diff <(echo "$before") <(echo "$after"); return 1; }
+}
+check "a failing build is named and build/dist/ is unchanged"   package_fails "$fakes/failing-build:$PATH" "build win32"
+check "a failing wixl is named and build/dist/ is unchanged"   package_fails "$fakes/failing-wixl:$PATH" "msi x86"
+check "a missing wixl is named and build/dist/ is unchanged"   package_fails "$fakes/no-wixl" tools
+
+finish
