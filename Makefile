@@ -1,43 +1,60 @@
-# The two commands of the project: `make demo` (the main job) and `make test`
-# (every test, in both builds). Each installs what it needs first.
+# The project's commands. `make` alone lists them: each target's line in the
+# list is the `## ` comment just above it, so a new target documents itself.
+# Each target first installs what it needs (scripts/install-deps.sh).
 SHELL := /bin/bash
+.DEFAULT_GOAL := help
 
-.PHONY: deps build demo test package bench fuzz soak clean
+FUZZ_SECONDS ?= 600
+SOAK_CYCLES ?= 100000
 
+.PHONY: help deps build demo test package fuzz soak bench clean
+
+## List these targets (what plain `make` does)
+help:
+	@awk '/^## / { line = substr($$0, 4); next } \
+	      /^[A-Za-z0-9_-]+:/ { if (line != "") printf "  make %-8s %s\n", substr($$1, 1, index($$1, ":") - 1), line } \
+	      { line = "" }' $(firstword $(MAKEFILE_LIST))
+
+## Install everything the targets below need (Debian; as root)
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh test
 
-build: deps
-	cmake --preset native >/dev/null && cmake --build --preset native
-	cmake --preset win32 >/dev/null && cmake --build --preset win32
+## Build only the Windows DLL and ovprobe in build/win32 (the cross compiler, CMake and Ninja)
+build:
+	@scripts/install-deps.sh build
+	cmake --preset win32-dll >/dev/null && cmake --build --preset win32-dll
 
-# Builds and registers the DLL in the project's Wine prefix, prints what it
-# answers and writes build/swatches.html.
-demo: deps
+## Build and register the DLL in Wine, print its colours, write build/swatches.html
+demo:
 	@scripts/demo.sh
 
-test: deps
+## Build both builds and run every test (native, Wine, ThreadSanitizer, fuzz)
+test:
+	@scripts/install-deps.sh test
 	@scripts/run-tests.sh
 
-# Each fuzz target for longer than the bounded run of `make test`.
-FUZZ_SECONDS ?= 600
-fuzz: deps
+## Build the zip and the MSI a host team installs, in build/dist/
+package:
+	@scripts/install-deps.sh package
+	@scripts/package.sh
+
+## Run each fuzz target for FUZZ_SECONDS (600) seconds
+fuzz:
+	@scripts/install-deps.sh test
 	cmake --preset fuzz >/dev/null && cmake --build --preset fuzz
 	OVC_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz
 
-# The long soak of the built DLL under Wine (a short one runs in `make test`).
-SOAK_CYCLES ?= 100000
-soak: deps
+## Walk the built DLL's whole road SOAK_CYCLES (100,000) times under Wine
+soak:
+	@scripts/install-deps.sh test
 	cmake --preset win32 >/dev/null && cmake --build --preset win32
-	scripts/wine-warm.sh
-	OVC_SOAK_CYCLES=$(SOAK_CYCLES) ctest --preset win32 -R '^Soak\.' --timeout 7200 -V
+	OVC_SOAK_CYCLES=$(SOAK_CYCLES) ctest --preset win32 -L soak --timeout 7200 -V
 
-# The zip and the MSI a host team installs, in build/dist/.
-package: deps
-	@scripts/package.sh
-
-bench: deps
+## Measure a colour query in both builds and print one table
+bench:
+	@scripts/install-deps.sh test
 	@scripts/bench.sh
 
+## Remove build/
 clean:
 	rm -rf build

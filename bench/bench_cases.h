@@ -34,7 +34,8 @@ class BenchCase {
 
   // "table", "floor", "peer" or "GetSysColor".
   const std::string& Subject() const { return m_subject; }
-  // The query stream: "fast", "alternate", "syscolor", "unknown", "thrash-r34-c8", ...
+  // The query stream: "fast", "alternate", "shift-jis", "syscolor", "unknown",
+  // "six", "thrash-r32-c8", ..., or "initialize" (calls of Initialize).
   const std::string& Stream() const { return m_stream; }
   // The stream in words, for the table.
   const std::string& Label() const { return m_label; }
@@ -43,6 +44,18 @@ class BenchCase {
   // Runs `count` queries of the stream and answers a checksum of the
   // answers, so that the work cannot be left out.
   virtual uint32_t Run(long count) = 0;
+
+  // The allocations that one query makes, as `allocationCount` (the build's
+  // counter of the library's heap allocations) sees them over `count`
+  // queries, in a pass of their own.
+  virtual double AllocationsPerQuery(uint64_t (*allocationCount)(), long count) {
+    const uint64_t before = allocationCount();
+    m_sink = Run(count);
+    return static_cast<double>(allocationCount() - before) / static_cast<double>(count);
+  }
+
+ protected:
+  volatile uint32_t m_sink = 0;
 
  private:
   std::string m_subject;
@@ -54,5 +67,6 @@ class BenchCase {
 // colour table and the peer give the same answer to every query of every
 // stream, that the floor agrees with them, and that every stream but the
 // unknown category is answered; on a mismatch answers false with `problem`.
+// The cases use `maker` for as long as they live.
 bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* cases,
                     std::string* problem);

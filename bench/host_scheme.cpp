@@ -22,3 +22,14 @@ HostScheme::HostScheme(int categoryCount, int rowCount)
   m_scheme = SchemeColors{"Normal", m_categories.data(), categoryCount};
   m_table = SchemeTable{&m_scheme, 1};
 }
+
+HostScheme::HostScheme(const std::string& categoryName, const CategoryColors& rows)
+    : m_names{categoryName},
+      m_rows{std::vector<ColorEntry>(rows.rows, rows.rows + rows.count)},
+      m_categories(1),
+      m_scheme(),
+      m_table() {
+  m_categories[0] = CategoryColors{m_names[0].c_str(), m_rows[0].data(), rows.count};
+  m_scheme = SchemeColors{"Normal", m_categories.data(), 1};
+  m_table = SchemeTable{&m_scheme, 1};
+}

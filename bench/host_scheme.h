@@ -1,6 +1,7 @@
-// A scheme "Normal" of a host's own, generated: a number of categories
-// ("Host0000", "Host0001", ...) with the same number of fixed-colour rows
-// each (indices 1 to the row count). It owns its rows and names, and stays
+// A scheme "Normal" of a host's own: either generated, a number of
+// categories ("Host0000", "Host0001", ...) with the same number of
+// fixed-colour rows each (indices 1 to the row count), or one category of
+// given rows under a given narrow name. It owns its rows and names, and stays
 // unchanged while a colour table holds it.
 #pragma once
 
@@ -12,6 +13,7 @@
 class HostScheme {
  public:
   HostScheme(int categoryCount, int rowCount);
+  HostScheme(const std::string& categoryName, const CategoryColors& rows);
   HostScheme(const HostScheme&) = delete;
   HostScheme& operator=(const HostScheme&) = delete;
 

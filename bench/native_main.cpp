@@ -1,6 +1,7 @@
 // The benchmark in the native build: Google Benchmark times every case, with
 // the library linked in and its colour tables obtained through
-// DllGetClassObject, and the heap allocations of each query are counted.
+// DllGetClassObject, and the heap allocations of each query are counted in a
+// pass of their own.
 // Prints one line per case: subject, stream, label, median nanoseconds per
 // query, allocations per query.
 #include <benchmark/benchmark.h>
@@ -19,11 +20,6 @@ namespace {
 // framework's own bookkeeping does not count against a query.
 const long kBatch = 1000;
 
-struct Result {
-  double nanoseconds;
-  double allocations;
-};
-
 // Keeps the median of each case's repetitions.
 class MedianReporter : public benchmark::BenchmarkReporter {
  public:
@@ -33,16 +29,14 @@ class MedianReporter : public benchmark::BenchmarkReporter {
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
         continue;
       }
-      const auto allocations = run.counters.find("allocs");
-      m_results[run.run_name.function_name] =
-          Result{run.GetAdjustedRealTime(),
-                 allocations == run.counters.end() ? 0.0 : allocations->second.value};
+      m_results[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
-  const std::map<std::string, Result>& Results() const { return m_results; }
+  // The median nanoseconds of one query, by case name.
+  const std::map<std::string, double>& Results() const { return m_results; }
 
  private:
-  std::map<std::string, Result> m_results;
+  std::map<std::string, double> m_results;
 };
 
 }  // namespace
@@ -59,13 +53,9 @@ int main(int argc, char** argv) {
     BenchCase* subject = benchCase.get();
     benchmark::RegisterBenchmark(subject->Name().c_str(),
                                  [subject](benchmark::State& state) {
-                                   const uint64_t before = AllocationCount();
                                    while (state.KeepRunningBatch(kBatch)) {
                                      benchmark::DoNotOptimize(subject->Run(kBatch));
                                    }
-                                   state.counters["allocs"] = benchmark::Counter(
-                                       static_cast<double>(AllocationCount() - before),
-                                       benchmark::Counter::kAvgIterations);
                                  })
         ->Repetitions(25)
         ->ReportAggregatesOnly(true)
@@ -86,9 +76,10 @@ int main(int argc, char** argv) {
     if (found == reporter.Results().end()) {
       continue;  // left out by a --benchmark_filter
     }
+    const double allocations = benchCase->AllocationsPerQuery(&AllocationCount, 8000);
     std::printf("%s\t%s\t%s\t%.2f\t%.3f\n", benchCase->Subject().c_str(),
-                benchCase->Stream().c_str(), benchCase->Label().c_str(),
-                found->second.nanoseconds, found->second.allocations);
+                benchCase->Stream().c_str(), benchCase->Label().c_str(), found->second,
+                allocations);
   }
   // The colour tables go before the program's statics.
   cases.clear();

@@ -74,14 +74,6 @@ std::vector<double> MedianNanoseconds(const std::vector<std::unique_ptr<BenchCas
   return medians;
 }
 
-// The DLL's allocations per query, over a pass of its own.
-double AllocationsPerQuery(BenchCase& benchCase) {
-  const long queries = 8000;
-  const uint64_t before = DllAllocationCount();
-  g_sink = benchCase.Run(queries);
-  return static_cast<double>(DllAllocationCount() - before) / static_cast<double>(queries);
-}
-
 }  // namespace
 
 int main() {
@@ -112,7 +104,7 @@ int main() {
       BenchCase& benchCase = *cases[c];
       char allocations[32] = "-";
       if (counted && benchCase.Subject() == "table") {
-        std::snprintf(allocations, sizeof(allocations), "%.3f", AllocationsPerQuery(benchCase));
+        std::snprintf(allocations, sizeof(allocations), "%.3f", benchCase.AllocationsPerQuery(&DllAllocationCount, 8000));
       }
       std::printf("%s\t%s\t%s\t%.2f\t%s\n", benchCase.Subject().c_str(),
                   benchCase.Stream().c_str(), benchCase.Label().c_str(), nanoseconds[c],

@@ -7,11 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh demo
 
 echo "== Building OVConnector.dll and ovprobe.exe (win32)"
-cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target OVConnector ovprobe
+cmake --preset win32-dll >/dev/null
+cmake --build --preset win32-dll
 # Wine's server and session programs start here (creating the prefix on the
 # first run), with their output sent nowhere: started by a command whose
 # output goes through a pipe, they would hold that pipe open after it ended.

@@ -1,23 +1,57 @@
 #!/usr/bin/env bash
-# Installs what the builds need and is missing, on Debian: the i386
-# architecture (for Wine's 32-bit side), the mingw-w64 cross compiler, Wine,
-# CMake, Ninja, clang with its sanitizer runtimes, GoogleTest, Google
-# Benchmark, and Chromium and Python for ovprobe's tests (the swatch page is
-# checked in a headless browser), and for the package widl, wixl, msitools
-# and zip. Checks first; installs only what is absent,
-# quietly.
+# Installs, on Debian, what a make target needs and is missing: checks first,
+# installs only what is absent, quietly.
+#
+#   scripts/install-deps.sh [--list] [build|demo|package|test]   (test when none is named)
+#
+#   build    the mingw-w64 cross compiler, CMake and Ninja: the DLL and ovprobe
+#   demo     also Wine, with the i386 architecture for its 32-bit side
+#   package  the build's tools, GoogleTest's sources and Python (the Windows
+#            build with its tests), wixl and msitools for the MSI, zip
+#   test     everything: the above, and clang with its sanitizer runtimes,
+#            GoogleTest's libraries for the native build, Google Benchmark,
+#            widl (mingw-w64-tools) to check the header against its IDL, and
+#            Chromium, in which ovprobe's tests check the swatch page
+#
+# --list prints the target's packages on one line and changes nothing.
 set -euo pipefail
 
-packages=(cmake ninja-build clang libclang-rt-14-dev g++-mingw-w64-i686
-          wine wine32:i386 googletest libbenchmark-dev chromium python3
-          mingw-w64-tools wixl msitools zip unzip)
+build_packages=(cmake ninja-build g++-mingw-w64-i686)
+demo_packages=("${build_packages[@]}" wine wine32:i386)
+package_packages=("${build_packages[@]}" googletest python3 wixl msitools zip unzip)
+test_packages=("${demo_packages[@]}" googletest python3 wixl msitools zip unzip clang libclang-rt-14-dev
+               libgtest-dev libgmock-dev libbenchmark-dev mingw-w64-tools chromium)
+
+list=0
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
+target=${1:-test}
+case "$target" in
+  build) packages=("${build_packages[@]}") ;;
+  demo) packages=("${demo_packages[@]}") ;;
+  package) packages=("${package_packages[@]}") ;;
+  test) packages=("${test_packages[@]}") ;;
+  *)
+    echo "install-deps.sh: no package list for \"$target\"; try build, demo, package or test." >&2
+    exit 2
+    ;;
+esac
+if [ "$list" = 1 ]; then
+  echo "${packages[*]}"
+  exit 0
+fi
 
 installed() {
   [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
 }
 
+# The i386 architecture only for a list with i386 packages in it.
 need_i386=0
-dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
+if [[ " ${packages[*]} " == *:i386\ * ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  need_i386=1
+fi
 missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
@@ -27,11 +61,15 @@ if [ "$need_i386" = 0 ] && [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-command="dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+command="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$need_i386" = 1 ]; then
+  command="dpkg --add-architecture i386 && $command"
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "Some build tools are missing: ${missing[*]:-the i386 architecture}." >&2
-  echo "Install them as root, then run make again:" >&2
-  echo "  sudo sh -c '$command'" >&2
+  echo "Install them with this command, as root:" >&2
+  echo "  $command" >&2
+  echo "then run make again." >&2
   exit 1
 fi
 
@@ -41,4 +79,6 @@ if [ "$need_i386" = 1 ]; then
   dpkg --add-architecture i386
 fi
 apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

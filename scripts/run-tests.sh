@@ -58,4 +58,5 @@ echo
 echo "== summary"
 printf '%s\n' "${summaries[@]}"
 report_retries win32
+echo "JUnit results: build/junit-{native,win32,tsan,fuzz}.xml"
 exit $status

@@ -1,10 +1,67 @@
 // ColorMap: the colours of one category of one scheme, by colour index in
-// ascending signed order, one entry per index. A colour table builds each one
-// on the heap and the category map that holds its pointer owns it.
+// ascending signed order, one entry per index. It is a sorted flat array with
+// a table from index to position wherever the indices lie close together (the
+// built-in categories use 0 to 128), so that finding an index is one read of
+// each; sparse indices are found by binary search instead.
+//
+// A map is built from one category row and does not change while a category
+// map holds it. Building again replaces its content and keeps its storage, so
+// a map let go by the cache can take the next category without allocating.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <vector>
 
 #include "connector/color/color_records.h"
 
-typedef std::map<NCAColorIndex, ColorParam> ColorMap;
+class ColorMap {
+ public:
+  ColorMap() noexcept = default;
+  ColorMap(const ColorMap&) = delete;
+  ColorMap& operator=(const ColorMap&) = delete;
+
+  // Replaces the content with the colours of the row. The rows are copied
+  // once, in row order; rows in ascending order of index (as hosts write
+  // them) need no sort. 0 when an index repeats: the whole category is
+  // refused, the map is left empty, and rows after the repeat are read only
+  // when the rows were out of order before it. Throws std::bad_alloc (or
+  // std::length_error for a count that cannot be held), leaving the map empty.
+  int Build(const CategoryColors& category);
+
+  // The colour stored for the index, or null.
+  const ColorParam* Find(NCAColorIndex index) const noexcept {
+    if (m_positions.empty()) {
+      return Search(index);
+    }
+    // Unsigned, so that an index below the first one wraps past the table.
+    const uint32_t offset = static_cast<uint32_t>(index) - static_cast<uint32_t>(m_first);
+    if (offset >= m_positions.size()) {
+      return nullptr;
+    }
+    const uint16_t position = m_positions[offset];
+    return position == kAbsent ? nullptr : &m_entries[position].param;
+  }
+
+  int Count() const noexcept { return static_cast<int>(m_entries.size()); }
+  // The entry at a position in index order, 0 to Count() - 1.
+  const ColorEntry& EntryAt(int position) const noexcept {
+    return m_entries[static_cast<size_t>(position)];
+  }
+
+ private:
+  static constexpr uint16_t kAbsent = 0xFFFF;
+
+  // Empties the map, keeping its storage.
+  void Clear() noexcept;
+  // Makes the table from index to position when the indices are close enough
+  // together for it to stay small.
+  void MakePositions();
+  const ColorParam* Search(NCAColorIndex index) const noexcept;
+
+  // Ascending by index, each index once.
+  std::vector<ColorEntry> m_entries;
+  // Position in m_entries of the index m_first + offset, or kAbsent; empty
+  // when the indices are too sparse for a table.
+  std::vector<uint16_t> m_positions;
+  int32_t m_first = 0;
+};

@@ -9,53 +9,49 @@
 // category used is remembered, so a run of queries for one category costs one
 // comparison of names.
 //
-// Every IColorTable method runs through the shared boundary: whatever fails
-// inside (out of memory, a null name that reaches a comparison) ends the
-// method with its failure value, and the object stays usable.
+// The methods that can fail inside (out of memory, a null name that reaches a
+// comparison) run through the shared boundary and end with their failure
+// value, the object staying usable; the others cannot throw.
 #pragma once
 
 #include <memory>
 
 #include "connector/base/platform.h"
+#include "connector/color/category_map.h"
 #include "connector/color/color_map.h"
 #include "connector/color/color_records.h"
 #include "connector/color/color_table_interface.h"
-#include "connector/color/nc_vector_map.h"
-#include "connector/color/recent_categories.h"
-#include "connector/color/recent_colors.h"
+#include "connector/color/known_categories.h"
 #include "connector/com/np_com_root.h"
 #include "connector/text/istring.h"
 
-// Category name to its ColorMap. The maps pointed to are owned by the colour
-// table that holds the category map, not by the category map itself.
-typedef NCVectorMap<IStringT, ColorMap*> CategoryMap;
-
-class CColorTableBase : public IColorTable, public NPComRoot {
+class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMapWatcher {
  public:
   CColorTableBase();
   ~CColorTableBase() override;
 
   // IUnknown
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) noexcept override;
+  ULONG STDMETHODCALLTYPE AddRef() noexcept override;
+  ULONG STDMETHODCALLTYPE Release() noexcept override;
 
   // IColorTable
-  int STDMETHODCALLTYPE Initialize() override;
-  int STDMETHODCALLTYPE GetColor(BSTR category, NCAColorIndex index, COLORREF* color) override;
-  int STDMETHODCALLTYPE GetSchemeCount() override;
-  const char* STDMETHODCALLTYPE GetSchemeDisplayName(int index) override;
-  const char* STDMETHODCALLTYPE GetSchemeName(int index) override;
-  int STDMETHODCALLTYPE GetSchemeIndex(const char* name) override;
-  const char* STDMETHODCALLTYPE GetDefaultScheme() override;
-  int STDMETHODCALLTYPE SetScheme(const char* name) override;
-  const char* STDMETHODCALLTYPE GetScheme() override;
-  int STDMETHODCALLTYPE TrimCache(unsigned int count) override;
-  unsigned int STDMETHODCALLTYPE GetCacheLimit() override;
-  void STDMETHODCALLTYPE SetDefaultScheme(const char* name) override;
-  void STDMETHODCALLTYPE SetSchemeNameTable(const SchemeNameTable* table) override;
-  void STDMETHODCALLTYPE SetPreloadTable(const SchemeTable* table) override;
-  void STDMETHODCALLTYPE SetOnDemandTable(const SchemeTable* table) override;
+  int STDMETHODCALLTYPE Initialize() noexcept override;
+  int STDMETHODCALLTYPE GetColor(BSTR category, NCAColorIndex index,
+                                 COLORREF* color) noexcept override;
+  int STDMETHODCALLTYPE GetSchemeCount() noexcept override;
+  const char* STDMETHODCALLTYPE GetSchemeDisplayName(int index) noexcept override;
+  const char* STDMETHODCALLTYPE GetSchemeName(int index) noexcept override;
+  int STDMETHODCALLTYPE GetSchemeIndex(const char* name) noexcept override;
+  const char* STDMETHODCALLTYPE GetDefaultScheme() noexcept override;
+  int STDMETHODCALLTYPE SetScheme(const char* name) noexcept override;
+  const char* STDMETHODCALLTYPE GetScheme() noexcept override;
+  int STDMETHODCALLTYPE TrimCache(unsigned int count) noexcept override;
+  unsigned int STDMETHODCALLTYPE GetCacheLimit() noexcept override;
+  void STDMETHODCALLTYPE SetDefaultScheme(const char* name) noexcept override;
+  void STDMETHODCALLTYPE SetSchemeNameTable(const SchemeNameTable* table) noexcept override;
+  void STDMETHODCALLTYPE SetPreloadTable(const SchemeTable* table) noexcept override;
+  void STDMETHODCALLTYPE SetOnDemandTable(const SchemeTable* table) noexcept override;
 
   // The object's own operations, after the interface methods. They may throw
   // HResultError or std::bad_alloc; the interface methods stop both.
@@ -73,46 +69,43 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   virtual int LookupColor(const IStringT& category, NCAColorIndex index, COLORREF* color);
 
  protected:
-  // Inserts the colours of one category row into `colors`, in row order.
-  // 0 at the first repeated index (the whole category is refused: the caller
-  // frees the partly built map), else 1.
-  static int BuildColorMap(const CategoryColors& category, ColorMap& colors);
+  // A map of the category row's colours, in the storage of the last map let
+  // go when there is one; null when an index repeats (the whole category is
+  // refused).
+  std::unique_ptr<ColorMap> BuildColorMap(const CategoryColors& category);
   // Builds the category from the on-demand table's row for the current scheme
-  // and caches it. The new map, owned by m_cache, or null.
-  ColorMap* LoadCategoryOnDemand(const IStringT& category);
+  // and caches it. The new map, held by m_cache, or null.
+  const ColorMap* LoadCategoryOnDemand(const IStringT& category);
   // Adds a map to the cache, evicting the oldest category first when the
-  // cache is full. On 1 the cache owns the map; on 0 (the name is already
-  // cached) the caller still does.
-  int AddToCache(const IStringT& name, ColorMap* map);
-  // Frees the oldest cached category's map and forgets it; nothing when the
-  // cache is empty.
-  void EvictOldest();
-  // GetColor's steps after the category is measured. LookupColor with the
+  // cache is full. On 1 the cache holds the map (`colors` is left null); on 0
+  // (the name is already cached) it stays the caller's.
+  int AddToCache(const IStringT& name, std::unique_ptr<ColorMap>& colors);
+  // Lets the oldest cached category go, keeping its map's storage for the
+  // next build; nothing when the cache is empty.
+  void EvictOldest() noexcept;
+  // GetColor's steps after the category is measured: LookupColor with the
   // name, then with the common category.
   int LookupWithFallback(const IStringT& name, NCAColorIndex index, COLORREF* color);
-  // For a name that no recent query had: converts it first.
+  // For a text that no kept category has: keeps it, or converts it for this
+  // query alone.
   int LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color);
-  // LookupColor's steps when the category may not be the current one (its
-  // text is not m_lastCategory's): keeps the current map if the names are
-  // equal after all; otherwise finds the category's map (in m_preloaded,
-  // then m_cache, else built on demand) and makes it current. 0 when there
-  // is none; then no category is current.
+  // LookupColor's steps when the category (whose text is `text`) may not be
+  // the current one and no map is remembered for it: finds its map (in
+  // m_preloaded, then m_cache, else built on demand) and makes it current. 0
+  // when there is none; then no category is current.
   int SelectCategory(const IStringT& category, const char* text);
-  // Frees every map of a category map, then empties it.
-  void ClearCategoryMap(CategoryMap& categories);
-  // Adds a category to a category map, as its Add does.
-  int AddCategory(CategoryMap& categories, const IStringT& name, ColorMap* colors);
   // The table's first scheme row named `name`, or null (also for a null table).
   static const SchemeColors* FindScheme(const SchemeTable* table, const IStringT& name);
 
-  // The map of the category named by m_lastCategory, for the fast path; null
-  // when no category is current. Not owned: it always points into
-  // m_preloaded or m_cache, and is cleared whenever its map is freed.
-  ColorMap* m_currentColors;
-  // Categories built by LoadScheme. Owned, with every ColorMap it points to.
+  // The map of the current category (the one whose text m_lastCategoryText
+  // points to), for the fast path; null when no category is current. Not
+  // owned: it always points into m_preloaded or m_cache, which tell the
+  // table before it goes (ColorsRemoved).
+  const ColorMap* m_currentColors;
+  // Categories built by LoadScheme. Owned, and owns every ColorMap it holds.
   std::unique_ptr<CategoryMap> m_preloaded;
-  // Categories built on first query, oldest first. Owned, with every
-  // ColorMap it points to.
+  // Categories built on first query, oldest first. Owned, and owns every
+  // ColorMap it holds.
   std::unique_ptr<CategoryMap> m_cache;
   IStringT m_defaultScheme;
   // The installed tables: not owned, never copied; each must outlive the
@@ -121,24 +114,25 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   const SchemeTable* m_preloadTable;
   const SchemeTable* m_onDemandTable;
   IStringT m_scheme;
-  // Meaningless while m_currentColors is null.
+  // The current category's name, when m_known does not keep it: then this
+  // share keeps m_lastCategoryText's storage alive. Meaningless otherwise.
   IStringT m_lastCategory;
   // Set once by the constructor. The cache holds at most one more than this.
   unsigned int m_cacheLimit;
 
-  // "NCAll_Common", made once: a query falls back to it, and an empty query
-  // names it.
-  const IStringT m_commonCategory;
-  // The categories of the last few queries with what the category maps hold
-  // for them, so that asking about the same categories again makes no new
-  // string and, while the maps are unchanged, asks them nothing. Forgets its
-  // maps whenever m_preloaded or m_cache changes.
-  RecentCategories m_recentCategories;
-  // The entries that the last queries found in their ColorMaps, so that a
-  // repeated query reads one slot. Forgets a map's entries before the map
-  // is freed.
-  RecentColors m_recentColors;
-  // m_lastCategory's text pointer, set with it: the fast path compares it
-  // with the category's without a call.
+ private:
+  // CategoryMapWatcher: both category maps tell the table here.
+  void ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept override;
+  void CategoryAdded() noexcept override;
+
+  // The names of recent queries and the common category, "NCAll_Common",
+  // with what the category maps hold for them.
+  KnownCategories m_known;
+  // The storage of the map the cache let go last, for the next build. Given
+  // back by TrimCache and destruction.
+  std::unique_ptr<ColorMap> m_spareColors;
+  // The text pointer of the current category's name: a query whose name has
+  // the same pointer shares its storage, so is the same name. Its storage is
+  // kept alive by m_known or by m_lastCategory.
   const char* m_lastCategoryText;
 };

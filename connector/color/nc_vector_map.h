@@ -1,17 +1,21 @@
 // NCVectorMap<K, V>: a map from keys to values that also remembers the order
 // in which the keys were added, so that the oldest key is always at position
-// 0. The colour table keeps its categories in two of these (category name to
-// ColorMap*), and evicts its oldest cached category through position 0.
+// 0. The colour table keeps its categories in two of these (see CategoryMap),
+// and evicts its oldest cached category through position 0.
 //
 // The map owns copies of its keys but never what its values point to:
-// removing a key, clearing or destroying the map leaves the values alone, and
-// their owner frees each one before it removes its key.
+// removing a key, clearing or destroying the map leaves the values alone.
+//
+// Both fields are arrays, so the map keeps its storage when keys go: a cache
+// that takes one key as it lets another go allocates nothing once it has
+// grown. ReleaseStorage gives the storage back.
 //
 // Allocation failures (std::bad_alloc, or the key type's own error) leave an
 // operation as they come, and leave the map as it was.
 #pragma once
 
-#include <map>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 template <class K, class V>
@@ -26,12 +30,13 @@ class NCVectorMap {
   // 1 when added; 0 when the key is already present, and the stored value
   // is kept.
   int Add(const K& key, const V& value) {
-    if (m_index.find(key) != m_index.end()) {
+    const typename Index::iterator at = LowerBound(m_index.begin(), m_index.end(), key);
+    if (at != m_index.end() && !(key < at->first)) {
       return 0;
     }
     m_keys.push_back(key);
     try {
-      m_index.emplace(key, value);
+      m_index.insert(at, Pair(key, value));
     } catch (...) {
       m_keys.pop_back();  // both fields hold the same keys, or the map is broken
       throw;
@@ -39,18 +44,18 @@ class NCVectorMap {
     return 1;
   }
 
-  int Contains(const K& key) const { return m_index.find(key) != m_index.end() ? 1 : 0; }
+  int Contains(const K& key) const { return Lookup(key) != m_index.end() ? 1 : 0; }
 
   // The value stored for the key, or V() when the key is absent.
   V Find(const K& key) const {
-    const typename std::map<K, V>::const_iterator found = m_index.find(key);
+    const typename Index::const_iterator found = Lookup(key);
     return found != m_index.end() ? found->second : V();
   }
 
   // 1 when the key was present and is removed (later keys move down by one);
   // 0 when absent. The value is not freed.
   int Remove(const K& key) {
-    const typename std::map<K, V>::iterator found = m_index.find(key);
+    const typename Index::const_iterator found = Lookup(key);
     if (found == m_index.end()) {
       return 0;
     }
@@ -82,15 +87,38 @@ class NCVectorMap {
 
   int Count() const { return static_cast<int>(m_keys.size()); }
 
-  // Forgets every key; the values are not freed.
+  // Forgets every key; the values are not freed, and the storage is kept.
   void Clear() {
     m_index.clear();
     m_keys.clear();
   }
 
+  // Gives the storage back once the map is empty; nothing otherwise.
+  void ReleaseStorage() {
+    if (m_keys.empty()) {
+      std::vector<K>().swap(m_keys);
+      Index().swap(m_index);
+    }
+  }
+
  private:
+  typedef std::pair<K, V> Pair;
+  // Ascending by K's less-than, each key once.
+  typedef std::vector<Pair> Index;
+
+  // The first entry whose key is not less than `key`.
+  template <class Iterator>
+  static Iterator LowerBound(Iterator begin, Iterator end, const K& key) {
+    return std::lower_bound(begin, end, key,
+                            [](const Pair& entry, const K& wanted) { return entry.first < wanted; });
+  }
+  typename Index::const_iterator Lookup(const K& key) const {
+    const typename Index::const_iterator found = LowerBound(m_index.begin(), m_index.end(), key);
+    return found != m_index.end() && !(key < found->first) ? found : m_index.end();
+  }
+
   // Every key in the order it was added; position 0 is the oldest.
   std::vector<K> m_keys;
   // The same keys with their values, ordered by K's less-than.
-  std::map<K, V> m_index;
+  Index m_index;
 };

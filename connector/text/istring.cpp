@@ -20,6 +20,8 @@ struct IStringT::Block {
   // is written; throws E_OUTOFMEMORY. The storage is the nothrow operator
   // new's, so that running out is an answer, not an exception of its own.
   static Block* Allocate(int length) {
+    static_assert(sizeof(Block) == kBlockHeaderSize,
+                  "GetString finds the text right after the header");
     void* storage =
         ::operator new(sizeof(Block) + static_cast<size_t>(length) + 1, std::nothrow);
     if (storage == nullptr) ThrowHResult(E_OUTOFMEMORY);
@@ -31,10 +33,9 @@ struct IStringT::Block {
   }
 };
 
-namespace {
+const char IStringT::s_emptyText[1] = {'\0'};
 
-// The text of every empty value.
-const char kEmptyText[] = "";
+namespace {
 
 // Pointer values up to 0xFFFF name string resources of the library's module
 // instead of text. The module carries no string table, so every such name
@@ -107,12 +108,9 @@ int IStringT::GetLength() const noexcept {
 
 bool IStringT::IsEmpty() const noexcept { return GetLength() == 0; }
 
-const char* IStringT::GetString() const noexcept {
-  return m_block == nullptr ? kEmptyText : m_block->Text();
-}
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
-  return GetLength() == other.GetLength() && CompareNames(GetString(), other.GetString()) == 0;
+  return CompareNames(GetString(), other.GetString()) == 0;
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
@@ -126,6 +124,9 @@ bool IStringT::operator!=(const char* text) const { return !(*this == text); }
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
   return CompareNames(GetString(), other.GetString()) < 0;
+}
+
+  return CompareNames(left, right);
 }
 
 void IStringT::AssignChars(const char* text, int length) {

@@ -37,8 +37,11 @@ class IStringT {
 
   int GetLength() const noexcept;
   bool IsEmpty() const noexcept;
-  // Never null: the empty value answers "".
-  const char* GetString() const noexcept;
+  // Never null: the empty value answers "". Inline: every query reads it.
+  const char* GetString() const noexcept {
+    return m_block == nullptr ? s_emptyText
+                              : reinterpret_cast<const char*>(m_block) + kBlockHeaderSize;
+  }
 
   // Names compare as CompareNames says (name_order.h): equal exactly when
   // the bytes are, never throwing.
@@ -52,9 +55,12 @@ class IStringT {
   bool operator<(const IStringT& other) const noexcept;
 
  private:
-  // A storage block, never changed once made: a header followed by
-  // m_length + 1 chars.
+  // A storage block, never changed once made: a header of kBlockHeaderSize
+  // bytes followed by m_length + 1 chars.
   struct Block;
+  static const int kBlockHeaderSize = 8;
+  // The text of every empty value.
+  static const char s_emptyText[1];
 
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text); throws E_OUTOFMEMORY leaving the value as it was.

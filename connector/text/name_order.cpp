@@ -8,8 +8,11 @@
 
 namespace {
 
+// No code page takes an ASCII byte for the first byte of a two-byte
+// character, so the names a host uses (ASCII, as a rule) are compared without
+// a call into the C runtime.
 bool LeadsCharacter(unsigned char byte) noexcept {
-  return _ismbblead(byte) != 0;
+  return byte >= 0x80 && _ismbblead(byte) != 0;
 }
 
 // The character that starts at `text`: a lead byte with its second byte, or

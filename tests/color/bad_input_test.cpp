@@ -3,8 +3,10 @@
 // answering afterwards.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "color_table_fixture.h"
-#include "connector/color/color_table_base.h"
+#include "connector/color/color_map.h"
 
 namespace {
 
@@ -91,21 +93,26 @@ TEST_F(ColorTableTest, ACategoryWithARepeatedIndexIsRefused) {
   ExpectStillUsable(m_table);
 }
 
-// BuildColorMap itself, for what the refused map held when it stopped.
-class MapBuilder : public CColorTableBase {
- public:
-  using CColorTableBase::BuildColorMap;
-};
-
-TEST(BuildColorMapTest, StopsAtTheFirstRepeatedIndexKeepingTheEarlierRow) {
-  const ColorEntry rows[] = {{kIndex1, {kFixedColorKind, 0x00000701}},
-                             {kIndex1, {kSystemColorKind, 0x00000702}},
-                             {kIndex2, {kFixedColorKind, 0x00000703}}};
-  ColorMap colors;
-  EXPECT_EQ(MapBuilder::BuildColorMap(CategoryColors{"Twice", rows, 3}, colors), 0);
-  ASSERT_EQ(colors.size(), 1u) << "the rows after the repeat must not be read";
-  EXPECT_EQ(colors[kIndex1].kind, kFixedColorKind);
-  EXPECT_EQ(colors[kIndex1].value, 0x701u);
+// ColorMap::Build itself: a repeated index refuses the whole category, in
+// whatever order the rows come, and leaves nothing of the map built before.
+TEST(ColorMapBuildTest, ARepeatedIndexRefusesTheCategory) {
+  const struct {
+    const char* how;
+    std::vector<ColorEntry> rows;
+  } kCases[] = {
+      {"ascending", {{kIndex1, {kFixedColorKind, 0x701}}, {kIndex1, {kSystemColorKind, 0x702}},
+                     {kIndex2, {kFixedColorKind, 0x703}}}},
+      {"out of order", {{kIndex2, {kFixedColorKind, 0x701}}, {kIndex1, {kFixedColorKind, 0x702}},
+                        {kIndex2, {kFixedColorKind, 0x703}}}},
+  };
+  for (const auto& refused : kCases) {
+    SCOPED_TRACE(refused.how);
+    ColorMap colors;
+    ASSERT_EQ(colors.Build(CategoryColors{"Good", kGoodRows, 1}), 1);
+    EXPECT_EQ(colors.Build(CategoryColors{"Twice", refused.rows.data(), 3}), 0);
+    EXPECT_EQ(colors.Count(), 0) << "a refused category answers nothing";
+    EXPECT_EQ(colors.Find(kIndex1), nullptr);
+  }
 }
 
 TEST_F(ColorTableTest, ARepeatedPreloadCategoryFailsTheLoadAndKeepsTheFirst) {

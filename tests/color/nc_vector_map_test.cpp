@@ -101,7 +101,8 @@ TEST(NCVectorMapTest, KeyAtOutsideThePositionsLeavesTheKeyAlone) {
 TEST(NCVectorMapTest, ClearForgetsTheKeysAndLeavesTheValuesAllocated) {
   NameMap map;
   ColorMap* colors = new ColorMap;
-  (*colors)[static_cast<NCAColorIndex>(1)] = ColorParam{0, 0x123456};
+  const ColorEntry row = {static_cast<NCAColorIndex>(1), ColorParam{0, 0x123456}};
+  ASSERT_EQ(colors->Build(CategoryColors{"List", &row, 1}), 1);
   map.Add("List", colors);
   map.Add("Dialog", Value(2));
   map.Clear();
@@ -109,7 +110,7 @@ TEST(NCVectorMapTest, ClearForgetsTheKeysAndLeavesTheValuesAllocated) {
   EXPECT_EQ(map.Contains("List"), 0);
   EXPECT_EQ(map.IndexOf("List"), -1);
   // Still alive: the owner frees it (LeakSanitizer would report it otherwise).
-  EXPECT_EQ(colors->size(), 1u);
+  EXPECT_EQ(colors->Count(), 1);
   delete colors;
   EXPECT_EQ(map.Add("List", Value(3)), 1) << "a cleared map takes keys again";
 }

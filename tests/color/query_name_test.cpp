@@ -3,9 +3,16 @@
 // table remembers of earlier queries, and names of any length convert.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "color_table_fixture.h"
+#ifdef _WIN32
+#include <mbctype.h>
+#include <mbstring.h>
+#endif
+#include "connector/text/istring.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/text/thread_locale.h"
 
 namespace {
@@ -68,6 +75,90 @@ TEST_F(ColorTableTest, NamesOfAnyLengthAreFound) {
       EXPECT_EQ(ColorOf(names[i].substr(1).c_str(), 1), kNoColor);
     }
   }
+}
+
+// A name too long to keep is converted afresh at every query; when its
+// storage cannot be had, the query answers 0 and writes nothing, and the
+// next one finds the name.
+TEST_F(ColorTableTest, NoMemoryForANameTooLongToKeepAnswersNothing) {
+  const std::string name(100, 'n');
+  const HostTable host(name.c_str(), 0x00300001);
+  m_table->SetOnDemandTable(host.Table());
+  const UniqueBstr category = MakeBstr(name.c_str());
+  for (int round = 0; round < 2; ++round) {  // building it, then with it cached
+    SCOPED_TRACE(round);
+    int failures = 0;
+    for (int nth = 1;; ++nth) {
+      COLORREF color = kNoColor;
+      int result = -1;
+      {
+        const ScopedAllocationFailure fail(nth);
+        result = m_table->GetColor(category.get(), static_cast<NCAColorIndex>(1), &color);
+        if (!AllocationFailureInjected()) {
+          break;
+        }
+      }
+      ++failures;
+      EXPECT_EQ(result, 0) << "allocation " << nth << " failed";
+      EXPECT_EQ(color, kNoColor) << "allocation " << nth << " failed";
+    }
+    EXPECT_GT(failures, 0) << "the name's storage was not asked for";
+    EXPECT_EQ(QueryColor(m_table, category.get(), 1), 0x00300001u);
+  }
+}
+
+#ifdef _WIN32
+// A name that ends in the first byte of a two-byte character in the C
+// runtime's code page is not well formed there.
+bool EndsInFirstByte(const char* name) {
+  const size_t length = std::strlen(name);
+  return length > 0 && _ismbslead(reinterpret_cast<const unsigned char*>(name),
+                                  reinterpret_cast<const unsigned char*>(name) + length - 1) != 0;
+}
+#endif
+
+// Names are equal exactly when their bytes are, and ordered as the C
+// runtime orders well-formed text, for the names a host uses and for first
+// bytes anywhere, under the C runtime's code page and (on Windows) under a
+// multibyte one, whether the bytes alone decide or the C runtime must.
+TEST(NameComparisonTest, AgreesWithTheMultibyteComparison) {
+  const char* const kNames[] = {"",       "List",       "Lis",      "Listt",   "list",
+                                "Dialog", "\x95\x57",   "\x95\x58", "\x95",    "Caf\xE9",
+                                "Caf",    "Caf\xE9\x81", "L\x81",   "L",       "NCAll_Common"};
+#ifdef _WIN32
+  const int kCodePages[] = {_MB_CP_ANSI, 932};
+#else
+  const int kCodePages[] = {0};
+#endif
+  for (int codePage : kCodePages) {
+#ifdef _WIN32
+    ASSERT_EQ(_setmbcp(codePage), 0) << codePage;
+#endif
+    SCOPED_TRACE(::testing::Message() << "C runtime code page " << codePage);
+    for (const char* left : kNames) {
+      for (const char* right : kNames) {
+        const IStringT leftName(left);
+        const IStringT rightName(right);
+        const IStringT leftCopy = leftName;  // shares the storage
+        SCOPED_TRACE(::testing::Message() << "\"" << left << "\" and \"" << right << "\"");
+        const bool sameBytes = std::strcmp(left, right) == 0;
+        EXPECT_EQ(leftName == rightName, sameBytes);
+        EXPECT_EQ(leftName == right, sameBytes);
+        EXPECT_TRUE(leftName == leftCopy);
+#ifdef _WIN32
+        if (EndsInFirstByte(left) || EndsInFirstByte(right)) {
+          continue;  // not well formed in this code page: only equality is promised
+        }
+        const int want = _mbscmp(reinterpret_cast<const unsigned char*>(left),
+                                 reinterpret_cast<const unsigned char*>(right));
+        EXPECT_EQ(leftName < rightName, want < 0);
+#endif
+      }
+    }
+  }
+#ifdef _WIN32
+  _setmbcp(_MB_CP_ANSI);
+#endif
 }
 
 }  // namespace

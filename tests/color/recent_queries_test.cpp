@@ -29,6 +29,8 @@ TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
       {list.get(), 1, RGB(157, 153, 148)},
       {dialog.get(), 7, RGB(133, 131, 126)},
       {list.get(), 1, RGB(157, 153, 148)},
+      {dialog.get(), 2, kNoColor},  // an index "Dialog" lacks: the fallback too
+      {dialog.get(), 104, RGB(161, 222, 255)},
   };
   // The first round builds "List" and meets every name once. Only the query
   // itself is counted: the test's own checks allocate.
@@ -40,7 +42,7 @@ TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
           m_table->GetColor(query.category, static_cast<NCAColorIndex>(query.index), &color);
       const uint64_t allocations = AllocationCount() - before;
       SCOPED_TRACE(::testing::Message() << "round " << round << " index " << query.index);
-      EXPECT_EQ(result, 1);
+      EXPECT_EQ(result, query.want == kNoColor ? 0 : 1);
       EXPECT_EQ(color, query.want);
       if (round > 0) {
         EXPECT_EQ(allocations, 0u);

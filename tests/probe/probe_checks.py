@@ -1,47 +1,37 @@
 #!/usr/bin/env python3
 """ovprobe's behaviour from outside: its exit codes and messages, its JSON and
 table compared with what the library answers when asked directly (by
-dll_answers.exe, not by the probe), the unregistered class, --dll, and the
+dll_answers.exe, not by the probe), the unregistered class, --dll, --version,
+the page on standard output, colour on a terminal through wine-run, and the
 faults of a misbehaving library. Also the host guide's two example programs.
 
-    probe_checks.py --build BUILD_DIR --prefix PREFIX CHECK
+    probe_checks.py --build BUILD_DIR --prefix PREFIX [--version V] CHECK
 """
-import argparse
 import json
 import os
+import pty
 import re
+import select
+import struct
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checker import run_check  # noqa: E402
 from wine_prefix import WinePrefix, windows_path  # noqa: E402
 
 DEFAULT_CATEGORIES = ["Dialog", "List"]
-
-
-class Checker:
-    """Collects failures, each with what came back and what was wanted."""
-
-    def __init__(self):
-        self.failures = []
-
-    def expect(self, condition, what, got=None, want=None):
-        if not condition:
-            message = what
-            if got is not None or want is not None:
-                message += "\n  got:  %r\n  want: %r" % (got, want)
-            self.failures.append(message)
-        return condition
-
-    def finish(self, name):
-        for failure in self.failures:
-            print("FAIL:", failure)
-        print("%s: %s" % (name, "failed" if self.failures else "passed"))
-        return 1 if self.failures else 0
+TRY_HELP = "Try 'ovprobe --help'.\n"
+PAINT = "\x1b[48;2;"  # the start of a painted colour block
 
 
 class Programs:
-    def __init__(self, build):
+    def __init__(self, build, version=None):
         self.build = os.path.abspath(build)
+        self.version = version  # the product's version, which ovprobe carries
+        self.wine_run = os.path.join(self.build, "wine-run")
         self.ovprobe = os.path.join(self.build, "ovprobe.exe")
         self.dll = os.path.join(self.build, "OVConnector.dll")
         self.stand_in = os.path.join(self.build, "StandInConnector.dll")
@@ -57,6 +47,19 @@ def text_of(hex_bytes):
 def hex_of(colorref):
     """#RRGGBB of a COLORREF 0x00BBGGRR: red is the low byte."""
     return "#%02X%02X%02X" % (colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF)
+
+
+def file_version(path):
+    """The file version of a module's version resource, read from the file's
+    bytes: its fixed part starts with the signature 0xFEEF04BD, and the
+    version's two halves follow the structure's own version."""
+    with open(path, "rb") as module:
+        data = module.read()
+    at = data.find(struct.pack("<I", 0xFEEF04BD))
+    if at < 0:
+        return None
+    high, low = struct.unpack_from("<II", data, at + 8)
+    return "%d.%d.%d.%d" % (high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF)
 
 
 def dll_answers(prefix, programs, dll, categories, scheme=None):
@@ -99,6 +102,20 @@ def expect_json_matches(check, label, out, answers, categories):
             check.expect(colour.get("hex") == hex_of(colour.get("colorref", -1)),
                          "%s: hex of %s %s" % (label, category.get("name"), colour.get("index")),
                          colour.get("hex"), hex_of(colour.get("colorref", -1)))
+
+
+def expect_json_error(check, label, out, code, *words):
+    """The document carries the failure: its message and the exit code."""
+    try:
+        error = json.loads(out).get("error") or {}
+    except ValueError as failure:
+        check.expect(False, "%s: the output is not JSON (%s)" % (label, failure), out, "JSON")
+        return {}
+    check.expect(error.get("exitCode") == code, label + ": error.exitCode", error, code)
+    for word in words:
+        check.expect(word in error.get("message", ""), "%s: error.message names %r" % (label, word),
+                     error, word)
+    return json.loads(out)
 
 
 def expect_one_sentence(check, label, err, *words):
@@ -172,34 +189,172 @@ def check_json_matches_dll(prefix, programs, check):
 def check_exit_codes(prefix, programs, check):
     not_a_library = os.path.abspath(__file__)
     page_nowhere = windows_path(os.path.join(programs.build, "no-such-folder", "page.html"))
+    # Refused arguments: one line with the reason, one pointing to --help.
+    usage_cases = [
+        (["--verbose"], "unknown option --verbose"),
+        (["--color=sometimes"], "--color must be auto, always or never, not \"sometimes\""),
+        (["--category"], "--category needs a value"),
+        (["Dialog"], "unexpected argument \"Dialog\""),
+        (["--", "--json"], "unexpected argument \"--json\""),
+        (["--json", "--html", "-"], "--json and --html - cannot both write to standard output"),
+    ]
+    for args, reason in usage_cases:
+        label = "ovprobe " + " ".join(args)
+        result = prefix.run([programs.ovprobe] + args)
+        check.expect(result.code == 2, label + ": exit code", result, 2)
+        check.expect(result.err == "ovprobe: %s.\n%s" % (reason, TRY_HELP), label + ": standard error",
+                     result.err, "ovprobe: %s.\n%s" % (reason, TRY_HELP))
+        check.expect(result.out == "", label + ": standard output", result.out, "")
+
     cases = [
         # (arguments, exit code, what stderr must hold, whether stdout is empty)
-        (["--verbose"], 2, ["unknown option --verbose", "Usage: ovprobe"], True),
-        (["--color=sometimes"], 2, ["Usage: ovprobe"], True),
-        (["--category"], 2, ["--category needs a value"], True),
-        (["Dialog"], 2, ["unexpected argument"], True),
         (["--dll", windows_path("/no/such/OVConnector.dll")], 4, ["could not be loaded"], True),
         (["--dll", windows_path(not_a_library)], 4, ["could not be loaded"], True),
         (["--dll", "C:\\windows\\system32\\version.dll"], 4, ["no DllGetClassObject export"], True),
         (["--scheme", "NoSuchScheme"], 5, ["no scheme named \"NoSuchScheme\""], False),
+        (["--html", "-", "--scheme", "NoSuchScheme"], 5, ["no scheme named \"NoSuchScheme\""], True),
         (["--category", "NoSuchCategory"], 6, ["\"NoSuchCategory\" has no colours"], False),
-        (["--html", page_nowhere], 8, ["could not be written"], False),
+        # The system's reason follows, with its number.
+        (["--html", page_nowhere], 8, ["could not be written", "(error 3)"], False),
+        (["--html", "C:\\windows"], 8, ["could not be written", "(error 5)"], False),
     ]
     for args, code, words, quiet in cases:
         label = "ovprobe " + " ".join(args)
         result = prefix.run([programs.ovprobe] + args)
         check.expect(result.code == code, label + ": exit code", result, code)
-        if code != 2:
-            expect_one_sentence(check, label, result.err, *words)
-        else:
-            for word in words:
-                check.expect(word in result.err, label + ": usage on stderr", result.err, word)
+        expect_one_sentence(check, label, result.err, *words)
         check.expect((result.out == "") == quiet, label + ": standard output", result.out,
                      "empty" if quiet else "the report")
-    help_result = prefix.run([programs.ovprobe, "--help"])
-    check.expect(help_result.code == 0 and "Usage: ovprobe" in help_result.out, "--help", help_result, 0)
-    ok = prefix.run([programs.ovprobe])
-    check.expect(ok.code == 0 and ok.err == "", "ovprobe with a registered library", ok, "exit 0")
+    reason = re.search(r'could not be written to "[^"]*": (.+) \(error 3\)\.', prefix.run(
+        [programs.ovprobe, "--html", page_nowhere]).err)
+    check.expect(reason is not None and reason.group(1).strip() != "", "the system's words for error 3",
+                 reason and reason.group(0), "...: <message> (error 3).")
+
+    for help_option in ("--help", "/?"):
+        help_result = prefix.run([programs.ovprobe, help_option])
+        check.expect(help_result.code == 0 and help_result.out.startswith("Usage: ovprobe") and
+                     help_result.err == "", help_option, help_result, "exit 0, the usage")
+    ok = prefix.run([programs.ovprobe, "--"])
+    check.expect(ok.code == 0 and ok.err == "", "ovprobe -- with a registered library", ok, "exit 0")
+
+    # The failure is in the JSON document too; the table's answer after the
+    # refusal is what the table itself says.
+    refused = prefix.run([programs.ovprobe, "--json", "--scheme", "Nope"])
+    check.expect(refused.code == 5, "ovprobe --json --scheme Nope: exit code", refused, 5)
+    document = expect_json_error(check, "ovprobe --json --scheme Nope", refused.out, 5,
+                                 "no scheme named \"Nope\"")
+    want = dll_answers(prefix, programs, programs.dll, [], "Nope")["current"]
+    check.expect(document.get("currentScheme") == want, "current scheme after the refusal",
+                 document.get("currentScheme"), want)
+    check.expect(document.get("categories") == [], "no category asked after the refusal",
+                 document.get("categories"), [])
+    expect_one_sentence(check, "ovprobe --json --scheme Nope", refused.err, "Nope")
+    plain = prefix.run([programs.ovprobe, "--scheme", "Nope"])
+    line = "Current scheme: %s (as the table reports it after refusing it)\n" % want
+    check.expect(line in plain.out, "the table's scheme after the refusal, said as such", plain.out, line)
+
+
+def check_version(prefix, programs, check):
+    """--version: ovprobe's own version, then the registered connector's."""
+    result = prefix.run([programs.ovprobe, "--version"])
+    server = prefix.registered_server()
+    want = "ovprobe %s\nConnector: %s, file version %s\n" % (programs.version, server,
+                                                            file_version(programs.dll))
+    check.expect(result.code == 0 and result.err == "" and result.out == want, "ovprobe --version",
+                 result, want)
+    stand_in = prefix.run([programs.ovprobe, "--version", "--dll", windows_path(programs.stand_in)])
+    want = "ovprobe %s\nConnector: %s, which has no file version\n" % (programs.version,
+                                                                      windows_path(programs.stand_in))
+    check.expect(stand_in.code == 0 and stand_in.out == want, "ovprobe --version --dll STAND-IN",
+                 stand_in, want)
+
+
+def check_page_to_standard_output(prefix, programs, check):
+    """--html - writes the page, and only the page, to standard output: the
+    same bytes as the file that --html FILE writes."""
+    with tempfile.TemporaryDirectory(dir=programs.build) as folder:
+        page = os.path.join(folder, "page.html")
+        to_file = prefix.run([programs.ovprobe, "--html", windows_path(page)])
+        check.expect(to_file.code == 0 and os.path.exists(page), "ovprobe --html FILE", to_file, "exit 0")
+        with open(page, "rb") as written:
+            want = written.read()
+    result = prefix.run([programs.ovprobe, "--html", "-"])
+    check.expect(result.code == 0 and result.err == "", "ovprobe --html -", result, "exit 0")
+    check.expect(result.raw_out == want, "ovprobe --html -: the page's bytes on standard output",
+                 result.raw_out[:200], want[:200])
+    check.expect(not os.path.exists(os.path.join(programs.build, "-")), "no file named -", None, None)
+
+
+def run_on_terminal(args, env):
+    """Runs a program with a terminal (a pseudo-terminal) as standard output
+    and a pipe as standard error: its exit code, its terminal output, its
+    standard error."""
+    controller, terminal = pty.openpty()
+    with tempfile.TemporaryFile() as err:
+        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=terminal, stderr=err, env=env)
+        os.close(terminal)
+        out = b""
+        # Until the program ends, then whatever is left: Wine's own programs
+        # may keep the terminal open after it.
+        while True:
+            ended = process.poll() is not None
+            ready, _, _ = select.select([controller], [], [], 0.2)
+            if not ready:
+                if ended:
+                    break
+                continue
+            try:
+                data = os.read(controller, 65536)
+            except OSError:
+                break
+            if not data:
+                break
+            out += data
+        code = process.wait(timeout=180)
+        os.close(controller)
+        err.seek(0)
+        return code, out.decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
+
+
+def check_terminal(prefix, programs, check):
+    """Through build/win32/wine-run: a terminal stays a terminal, so that
+    --color=auto paints unless NO_COLOR is set; files and pipes get Unix line
+    ends on both streams. Runs in the build's own prefix with --dll, so that
+    no registration is needed or made."""
+    probe = [programs.wine_run, programs.ovprobe, "--dll", windows_path(programs.dll), "--category", "Dialog"]
+    env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+    cases = [
+        # (extra arguments, NO_COLOR, whether it paints)
+        ([], None, True),
+        ([], "1", False),
+        (["--color=always"], "1", True),
+        (["--color=never"], None, False),
+    ]
+    for extra, no_color, paints in cases:
+        label = "on a terminal, NO_COLOR=%s %s" % (no_color, " ".join(extra))
+        run_env = dict(env, **({"NO_COLOR": no_color} if no_color is not None else {}))
+        code, out, err = run_on_terminal(probe + extra, run_env)
+        check.expect(code == 0 and "Dialog: " in out, label + ": runs", (code, out[:300], err), "exit 0")
+        check.expect((PAINT in out) == paints, label + ": painted blocks", out[:300],
+                     "painted" if paints else "not painted")
+    code, out, err = run_on_terminal([programs.wine_run, programs.ovprobe, "--verbose"], env)
+    check.expect(code == 2 and err == "ovprobe: unknown option --verbose.\n" + TRY_HELP,
+                 "standard error through a pipe beside a terminal: Unix line ends", err, "no CR")
+
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run(probe + ["--bogus"], stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                              env=env, timeout=180).returncode
+        err.seek(0)
+        got = err.read()
+    check.expect(code == 2 and got == b"ovprobe: unknown option --bogus.\n" + TRY_HELP.encode(),
+                 "standard error into a file: Unix line ends", got, "no CR")
+    with tempfile.TemporaryFile() as out:
+        code = subprocess.run(probe, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL,
+                              env=env, timeout=180).returncode
+        out.seek(0)
+        got = out.read()
+    check.expect(code == 0 and b"Dialog: " in got and b"\r" not in got and PAINT.encode() not in got,
+                 "standard output into a file: Unix line ends, not painted", got[:300], "no CR, no paint")
 
 
 def check_host_example(prefix, programs, check):
@@ -229,6 +384,12 @@ def check_unregistered_class(prefix, programs, check):
     # The command names the library beside ovprobe.exe, ready to paste.
     expect_one_sentence(check, "unregistered", result.err, "not registered",
                         '"regsvr32 %s"' % windows_path(programs.dll))
+    result = prefix.run([programs.ovprobe, "--json"])
+    document = expect_json_error(check, "unregistered --json", result.out, 3, "not registered")
+    check.expect(sorted(document) == ["error"], "unregistered --json: only the error", document, ["error"])
+    result = prefix.run([programs.ovprobe, "--version"])
+    check.expect(result.code == 0 and result.out == "ovprobe %s\n" % programs.version,
+                 "--version with no connector registered", result, "ovprobe %s" % programs.version)
 
     # A registration whose file is gone, as after the library was moved.
     missing = windows_path(os.path.join(programs.build, "moved-away", "OVConnector.dll"))
@@ -273,6 +434,9 @@ def check_stand_in_faults(prefix, programs, check):
         expect_one_sentence(check, label, result.err, *words)
         check.expect((result.out == "") == quiet, label + ": standard output", result.out,
                      "empty" if quiet else "the report")
+        document = prefix.run([programs.ovprobe, "--json"] + stand_in + args,
+                              extra_env={"STAND_IN_FAULT": fault})
+        expect_json_error(check, label + " --json", document.out, code, *words)
 
 
 CHECKS = {
@@ -280,21 +444,24 @@ CHECKS = {
     "restore": check_restore,
     "json_matches_dll": check_json_matches_dll,
     "exit_codes": check_exit_codes,
+    "version": check_version,
+    "page_to_standard_output": check_page_to_standard_output,
+    "terminal": check_terminal,
     "host_example": check_host_example,
     "unregistered_class": check_unregistered_class,
     "stand_in_faults": check_stand_in_faults,
 }
 
 
-def main():
-    parser = argparse.ArgumentParser()
+def add_arguments(parser):
     parser.add_argument("--build", required=True)
     parser.add_argument("--prefix", required=True)
-    parser.add_argument("check", choices=sorted(CHECKS))
-    options = parser.parse_args()
-    check = Checker()
-    CHECKS[options.check](WinePrefix(options.prefix), Programs(options.build), check)
-    return check.finish(options.check)
+    parser.add_argument("--version", help="the product's version, which ovprobe --version shows")
+
+
+def main():
+    return run_check(CHECKS, add_arguments, lambda check_function, options, check: check_function(
+        WinePrefix(options.prefix), Programs(options.build, options.version), check))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // arguments are refused with a reason.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ TEST(ProbeOptionsTest, WrongArgumentsAreRefusedWithTheReason) {
       {{L"--dll", L""}, "--dll needs a value that is not empty"},
       {{L"--color=sometimes"}, "--color must be auto, always or never, not \"sometimes\""},
       {{L"--json=yes"}, "--json takes no value"},
+      {{L"--version=2"}, "--version takes no value"},
+      {{L"--help=me"}, "--help takes no value"},
+      // "--" ends the options, and ovprobe takes nothing else.
+      {{L"--", L"Dialog"}, "unexpected argument \"Dialog\""},
+      {{L"--json", L"--", L"--json"}, "unexpected argument \"--json\""},
+      {{L"--json", L"--html", L"-"}, "--json and --html - cannot both write to standard output"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want);
@@ -78,12 +85,55 @@ TEST(ProbeOptionsTest, WrongArgumentsAreRefusedWithTheReason) {
   }
 }
 
-TEST(ProbeOptionsTest, HelpIsAskedForAndTheUsageNamesEveryOption) {
-  EXPECT_TRUE(ParseArguments({L"--help"}).help);
-  EXPECT_TRUE(ParseArguments({L"-h"}).help);
+TEST(ProbeOptionsTest, HelpAndVersionAreAskedForAndTheUsageNamesEveryOption) {
+  for (const wchar_t* help : {L"--help", L"-h", L"/?"}) {
+    EXPECT_TRUE(ParseArguments({help}).help) << std::string(help, help + std::wcslen(help));
+  }
+  const ParsedArguments version = ParseArguments({L"--version", L"--dll", L"x.dll"});
+  EXPECT_TRUE(version.version);
+  EXPECT_FALSE(version.help);
+  EXPECT_EQ(version.options.dllPath, L"x.dll");
   const std::string usage = UsageText();
-  for (const char* option : {"--category", "--scheme", "--dll", "--html", "--json", "--color"}) {
+  for (const char* option :
+       {"--category", "--scheme", "--dll", "--html", "--json", "--color", "--version", "/?", "NO_COLOR"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(ProbeOptionsTest, DoubleDashEndsTheOptionsAndADashPageGoesToStandardOutput) {
+  const ParsedArguments ended = ParseArguments({L"--json", L"--"});
+  EXPECT_EQ(ended.error, "");
+  EXPECT_TRUE(ended.options.json);
+  // A value that looks like the end of the options is still a value.
+  EXPECT_EQ(ParseArguments({L"--category", L"--"}).options.categories, (Args{L"--"}));
+
+  const ParsedArguments page = ParseArguments({L"--html", L"-"});
+  EXPECT_EQ(page.error, "");
+  EXPECT_TRUE(PageToStandardOutput(page.options));
+  EXPECT_FALSE(PageToStandardOutput(ParseArguments({L"--html", L"page.html"}).options));
+  EXPECT_FALSE(PageToStandardOutput(ParseArguments({}).options));
+}
+
+TEST(ProbeOptionsTest, UsageErrorIsTheReasonAndAPointerToHelp) {
+  EXPECT_EQ(UsageErrorText("unknown option --verbose"),
+            "ovprobe: unknown option --verbose.\nTry 'ovprobe --help'.\n");
+}
+
+TEST(ProbeOptionsTest, NoColorTurnsOffOnlyTheAutomaticChoice) {
+  const struct {
+    ColorWhen when;
+    bool noColor;
+    bool terminal;
+    bool paints;
+  } cases[] = {
+      {ColorWhen::kAuto, false, true, true},    {ColorWhen::kAuto, true, true, false},
+      {ColorWhen::kAuto, false, false, false},  {ColorWhen::kAlways, true, false, true},
+      {ColorWhen::kAlways, false, false, true}, {ColorWhen::kNever, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "when=" << static_cast<int>(c.when) << " NO_COLOR=" << c.noColor
+                                    << " terminal=" << c.terminal);
+    EXPECT_EQ(PaintsColor(c.when, c.noColor, c.terminal), c.paints);
   }
 }
 

@@ -70,6 +70,16 @@ TEST(TextOutputTest, ShowsSchemesAndEveryColourPaintedOnlyWhenAsked) {
   EXPECT_NE(plain.find("<\"Odd\" & 'name'>: 0 colours\n"), std::string::npos) << plain;
   EXPECT_EQ(plain.find('\x1b'), std::string::npos) << "colour sequences in plain output";
 
+  ProbeReport refused = report;
+  refused.schemeApplied = false;
+  refused.currentScheme = "Nope";
+  const std::string refusedText = FormatText(refused, false);
+  EXPECT_NE(refusedText.find("Current scheme: Nope (as the table reports it after refusing it)\n"),
+            std::string::npos)
+      << refusedText;
+  EXPECT_NE(refusedText.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default)\n"), std::string::npos)
+      << refusedText;
+
   const std::string painted = FormatText(report, true);
   EXPECT_NE(painted.find("0x00D40000  \x1b[48;2;0;0;212m    \x1b[0m\n"), std::string::npos) << painted;
 }
@@ -92,6 +102,28 @@ TEST(JsonOutputTest, CarriesEveryAnswerWithHexAndColorRef) {
     EXPECT_NE(json.find(part), std::string::npos) << "missing " << part << " in\n" << json;
   }
   EXPECT_EQ(json.back(), '\n');
+  EXPECT_EQ(json.find("\"error\""), std::string::npos) << "an error member without a failure";
+}
+
+TEST(JsonOutputTest, FailuresAreInTheDocumentWithTheExitCode) {
+  ProbeReport refused = SampleReport();
+  refused.schemeApplied = false;
+  refused.currentScheme = "Nope";
+  refused.categories.clear();
+  refused.Fail(kExitUnknownScheme, "The colour table has no scheme named \"Nope\".");
+  refused.Fail(kExitObjectsLeftAlive, "The library still counts live objects.");
+  const std::string json = FormatJson(refused);
+  EXPECT_NE(json.find("\"currentScheme\": \"Nope\""), std::string::npos) << json;
+  EXPECT_NE(json.find("  \"error\": {\"message\": \"The colour table has no scheme named \\\"Nope\\\". "
+                      "The library still counts live objects.\", \"exitCode\": 5}\n}\n"),
+            std::string::npos)
+      << json;
+
+  // Before the table answered there is nothing but the failure to report.
+  ProbeReport unregistered;
+  unregistered.Fail(kExitNotRegistered, "The connector class is not registered.");
+  EXPECT_EQ(FormatJson(unregistered),
+            "{\n  \"error\": {\"message\": \"The connector class is not registered.\", \"exitCode\": 3}\n}\n");
 }
 
 TEST(HtmlOutputTest, OneSquarePerAnsweredIndexInItsColourWithEscapedNames) {

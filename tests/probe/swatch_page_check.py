@@ -20,7 +20,9 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from probe_checks import DEFAULT_CATEGORIES, Checker, Programs, dll_answers  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checker import Checker  # noqa: E402
+from probe_checks import DEFAULT_CATEGORIES, Programs, dll_answers  # noqa: E402
 from wine_prefix import WinePrefix, windows_path  # noqa: E402
 
 WIDTH = 1280

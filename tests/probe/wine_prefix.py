@@ -21,8 +21,11 @@ def windows_path(path):
 
 
 class Result:
-    def __init__(self, code, out, err):
-        self.code, self.out, self.err = code, out, err
+    """A program's exit code and output; raw_out is standard output's bytes
+    as the program wrote them."""
+
+    def __init__(self, code, out, err, raw_out=b""):
+        self.code, self.out, self.err, self.raw_out = code, out, err, raw_out
 
     def __repr__(self):
         return "exit %d\n--- stdout\n%s--- stderr\n%s" % (self.code, self.out, self.err)
@@ -58,11 +61,12 @@ class WinePrefix:
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             code = subprocess.run(["wine"] + list(args), env=env, stdin=subprocess.DEVNULL,
                                   stdout=out, stderr=err, timeout=timeout, check=False).returncode
-            texts = []
+            raw = []
             for stream in (out, err):
                 stream.seek(0)
-                texts.append(stream.read().decode("utf-8", "replace").replace("\r\n", "\n"))
-        return Result(code, texts[0], texts[1])
+                raw.append(stream.read())
+        texts = [data.decode("utf-8", "replace").replace("\r\n", "\n") for data in raw]
+        return Result(code, texts[0], texts[1], raw[0])
 
     def registered_server(self):
         """The library file registered for the connector class, or None."""

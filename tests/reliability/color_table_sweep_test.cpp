@@ -182,26 +182,9 @@ TEST(ColorTableAllocationSweep, SetScheme) {
   EXPECT_GT(counts.injected, 0);
 }
 
-TEST(ColorTableAllocationSweep, GetColorOnTheFastPathAndWhenSwitching) {
-  TableScenario tables;
-  const SweepCounts counts = SweepAllocationFailures(
-      "GetColor, fast path and switching",
-      tables.Make(
-          [](IColorTable* table) {
-            ASSERT_EQ(table->Initialize(), 1);
-            ASSERT_TRUE(CheckQuery(table, "List", 1, kList1));      // cached
-            ASSERT_TRUE(CheckQuery(table, "Dialog", 7, kDialog7));  // current
-          },
-          [](IColorTable* table) {
-            CheckQuery(table, "Dialog", 104, kDialog104);  // fast path
-            CheckQuery(table, "List", 114, kList114);      // to the cache
-            CheckQuery(table, "Dialog", 1, Dialog1());     // back to the preloaded
-            CheckQuery(table, "Dialog", 2, kPoison);       // a missing index
-            CheckQuery(table, "Dialog", 7, kDialog7);
-          },
-          ExpectRecovers));
-  EXPECT_GT(counts.injected, 0);
-}
+// The fast path and a switch between categories already built allocate
+// nothing, so there is nothing there to fail: the colour tests check that
+// (RepeatedAndAlternatingQueriesMakeNoAllocation).
 
 TEST(ColorTableAllocationSweep, GetColorBuildingACategoryOnDemand) {
   TableScenario tables;

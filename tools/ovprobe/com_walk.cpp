@@ -12,6 +12,7 @@
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
 #include "tools/ovprobe/server_files.h"
+#include "tools/ovprobe/system_error.h"
 #include "tools/ovprobe/text_conversion.h"
 
 namespace {
@@ -39,22 +40,6 @@ std::string ClassText() {
 }
 
 std::string Quoted(const std::wstring& text) { return "\"" + WideToUtf8(text) + "\""; }
-
-// The system's own words for a Win32 error, without the closing full stop.
-std::string SystemErrorText(DWORD error) {
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::wstring text = length > 0 && message != nullptr ? std::wstring(message, length) : L"";
-  LocalFree(message);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L'.' ||
-                           text.back() == L' ')) {
-    text.pop_back();
-  }
-  const std::string number = "error " + std::to_string(error);
-  return text.empty() ? number : WideToUtf8(text) + " (" + number + ")";
-}
 
 std::string ModulePath(HMODULE module) {
   wchar_t path[MAX_PATH] = {};

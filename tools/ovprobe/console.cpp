@@ -14,9 +14,34 @@ HANDLE HandleOf(Stream stream) {
   return GetStdHandle(stream == Stream::kOut ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
+bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+  return Usable(handle) && GetConsoleMode(handle, &mode) != 0;
+}
+
+// A console is given the text as wide text; a pipe or file the bytes.
+void WriteTo(HANDLE handle, const std::string& utf8, const std::string& bytes) {
+  DWORD written = 0;
+  if (IsConsole(handle)) {
+    const std::wstring wide = Utf8ToWide(utf8);
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  } else {
+    WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+}
+
+std::string WithWindowsLineEnds(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (const char c : text) {
+    if (c == '\n') {
+      bytes += '\r';
+    }
+    bytes += c;
+  }
+  return bytes;
 }
 
 }  // namespace
@@ -26,7 +51,7 @@ bool IsTerminal(Stream stream) { return IsConsole(HandleOf(stream)); }
 bool AllowColorSequences(Stream stream) {
   const HANDLE handle = HandleOf(stream);
   DWORD mode = 0;
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) {
+  if (!Usable(handle) || GetConsoleMode(handle, &mode) == 0) {
     return true;
   }
   return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
@@ -35,24 +60,14 @@ bool AllowColorSequences(Stream stream) {
 
 void Write(Stream stream, const std::string& utf8) {
   const HANDLE handle = HandleOf(stream);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE || utf8.empty()) {
-    return;
+  if (Usable(handle) && !utf8.empty()) {
+    WriteTo(handle, utf8, IsConsole(handle) ? std::string() : WithWindowsLineEnds(utf8));
   }
-  if (IsConsole(handle)) {
-    const std::wstring wide = Utf8ToWide(utf8);
-    DWORD written = 0;
-    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    return;
+}
+
+void WriteDocument(Stream stream, const std::string& utf8) {
+  const HANDLE handle = HandleOf(stream);
+  if (Usable(handle) && !utf8.empty()) {
+    WriteTo(handle, utf8, utf8);
   }
-  // Text goes out with Windows line ends, as a console program's does.
-  std::string bytes;
-  bytes.reserve(utf8.size() + utf8.size() / 16);
-  for (const char c : utf8) {
-    if (c == '\n') {
-      bytes += '\r';
-    }
-    bytes += c;
-  }
-  DWORD written = 0;
-  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }

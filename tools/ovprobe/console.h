@@ -14,4 +14,9 @@ bool IsTerminal(Stream stream);
 // stream that is not a console passes the sequences on unchanged: true.
 bool AllowColorSequences(Stream stream);
 
+// Text: to a pipe or file with Windows line ends, as a console program's.
 void Write(Stream stream, const std::string& utf8);
+
+// The content of a file (the swatch page): to a pipe or file byte for byte,
+// exactly as it would be written to the file.
+void WriteDocument(Stream stream, const std::string& utf8);

@@ -1,7 +1,5 @@
 #include "tools/ovprobe/html_output.h"
 
-#include <cstdio>
-
 #include "tools/ovprobe/color_format.h"
 
 namespace {
@@ -70,11 +68,24 @@ std::string FormatHtml(const ProbeReport& report) {
   return out;
 }
 
-bool WriteTextFile(const std::wstring& path, const std::string& content) {
-  FILE* file = _wfopen(path.c_str(), L"wb");
-  if (file == nullptr) {
-    return false;
+DWORD WriteTextFile(const std::wstring& path, const std::string& content) {
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return GetLastError();
   }
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-  return std::fclose(file) == 0 && written;
+  DWORD written = 0;
+  DWORD error = ERROR_SUCCESS;
+  if (!WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+    error = GetLastError();
+  } else if (written != content.size()) {
+    error = ERROR_WRITE_FAULT;
+  }
+  if (!CloseHandle(file) && error == ERROR_SUCCESS) {
+    error = GetLastError();
+  }
+  if (error != ERROR_SUCCESS) {
+    DeleteFileW(path.c_str());
+  }
+  return error;
 }

@@ -18,5 +18,6 @@ std::string HtmlEscape(const std::string& text);
 
 std::string FormatHtml(const ProbeReport& report);
 
-// Writes the page to the file; false when it cannot be written whole.
-bool WriteTextFile(const std::wstring& path, const std::string& content);
+// Writes the page to the file, replacing it: ERROR_SUCCESS, or the system's
+// error code when it cannot be written whole (a part written is removed).
+DWORD WriteTextFile(const std::wstring& path, const std::string& content);

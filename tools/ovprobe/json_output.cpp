@@ -1,8 +1,49 @@
 #include "tools/ovprobe/json_output.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "tools/ovprobe/color_format.h"
+
+namespace {
+
+std::string SchemesJson(const std::vector<SchemeRow>& schemes) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < schemes.size(); ++i) {
+    out += i == 0 ? "\n" : ",\n";
+    out += "    {\"name\": " + JsonString(schemes[i].name) +
+           ", \"displayName\": " + JsonString(schemes[i].displayName) + "}";
+  }
+  return out + (schemes.empty() ? "]" : "\n  ]");
+}
+
+std::string CategoriesJson(const std::vector<CategoryReport>& categories) {
+  std::string out = "[";
+  for (std::size_t c = 0; c < categories.size(); ++c) {
+    const CategoryReport& category = categories[c];
+    out += c == 0 ? "\n" : ",\n";
+    out += "    {\"name\": " + JsonString(category.name) + ", \"colors\": [";
+    for (std::size_t i = 0; i < category.colors.size(); ++i) {
+      const ColorRow& row = category.colors[i];
+      out += i == 0 ? "\n" : ",\n";
+      out += "      {\"index\": " + std::to_string(row.index) + ", \"hex\": " +
+             JsonString(HexFromColorRef(row.color)) + ", \"colorref\": " + std::to_string(row.color) + "}";
+    }
+    out += category.colors.empty() ? "]}" : "\n    ]}";
+  }
+  return out + (categories.empty() ? "]" : "\n  ]");
+}
+
+std::string ErrorJson(const ProbeReport& report) {
+  std::string message;
+  for (const ProbeFailure& failure : report.failures) {
+    message += (message.empty() ? "" : " ") + failure.sentence;
+  }
+  return "{\"message\": " + JsonString(message) + ", \"exitCode\": " + std::to_string(report.ExitStatus()) +
+         "}";
+}
+
+}  // namespace
 
 std::string JsonString(const std::string& text) {
   std::string out = "\"";
@@ -23,28 +64,22 @@ std::string JsonString(const std::string& text) {
 }
 
 std::string FormatJson(const ProbeReport& report) {
-  std::string out = "{\n  \"source\": " + JsonString(report.source) + ",\n  \"schemes\": [";
-  for (std::size_t i = 0; i < report.schemes.size(); ++i) {
-    out += i == 0 ? "\n" : ",\n";
-    out += "    {\"name\": " + JsonString(report.schemes[i].name) +
-           ", \"displayName\": " + JsonString(report.schemes[i].displayName) + "}";
+  std::vector<std::string> members;
+  if (!report.source.empty()) {
+    members.push_back("\"source\": " + JsonString(report.source));
   }
-  out += report.schemes.empty() ? "],\n" : "\n  ],\n";
-  out += "  \"defaultScheme\": " + JsonString(report.defaultScheme) + ",\n";
-  out += "  \"currentScheme\": " + JsonString(report.currentScheme) + ",\n";
-  out += "  \"categories\": [";
-  for (std::size_t c = 0; c < report.categories.size(); ++c) {
-    const CategoryReport& category = report.categories[c];
-    out += c == 0 ? "\n" : ",\n";
-    out += "    {\"name\": " + JsonString(category.name) + ", \"colors\": [";
-    for (std::size_t i = 0; i < category.colors.size(); ++i) {
-      const ColorRow& row = category.colors[i];
-      out += i == 0 ? "\n" : ",\n";
-      out += "      {\"index\": " + std::to_string(row.index) + ", \"hex\": " +
-             JsonString(HexFromColorRef(row.color)) + ", \"colorref\": " + std::to_string(row.color) + "}";
-    }
-    out += category.colors.empty() ? "]}" : "\n    ]}";
+  if (report.reachedTable) {
+    members.push_back("\"schemes\": " + SchemesJson(report.schemes));
+    members.push_back("\"defaultScheme\": " + JsonString(report.defaultScheme));
+    members.push_back("\"currentScheme\": " + JsonString(report.currentScheme));
+    members.push_back("\"categories\": " + CategoriesJson(report.categories));
   }
-  out += report.categories.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  return out;
+  if (!report.failures.empty()) {
+    members.push_back("\"error\": " + ErrorJson(report));
+  }
+  std::string out = "{";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    out += (i == 0 ? "\n  " : ",\n  ") + members[i];
+  }
+  return out + (members.empty() ? "}\n" : "\n}\n");
 }

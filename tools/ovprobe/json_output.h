@@ -1,9 +1,11 @@
 // The report as JSON for scripts: the same data as the table, UTF-8.
 //   {"source": ..., "schemes": [{"name", "displayName"}], "defaultScheme",
 //    "currentScheme", "categories": [{"name", "colors": [{"index", "hex",
-//    "colorref"}]}]}
+//    "colorref"}]}], "error": {"message", "exitCode"}}
 // "colorref" is the number the library answered (0x00BBGGRR), "hex" the
-// same colour as #RRGGBB.
+// same colour as #RRGGBB. "source" is there once a connector was found, the
+// table's members once its colour table answered, and "error" when the probe
+// fails: every failure's sentence, and the exit code the probe ends with.
 #pragma once
 
 #include <string>

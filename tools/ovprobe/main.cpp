@@ -12,28 +12,27 @@
 #include "tools/ovprobe/html_output.h"
 #include "tools/ovprobe/json_output.h"
 #include "tools/ovprobe/probe_options.h"
+#include "tools/ovprobe/system_error.h"
 #include "tools/ovprobe/text_conversion.h"
 #include "tools/ovprobe/text_output.h"
+#include "tools/ovprobe/version_text.h"
 
 namespace {
 
+// NO_COLOR set to any text but the empty one asks for no colour.
+bool NoColorRequested() {
+  wchar_t first[2] = {};
+  return GetEnvironmentVariableW(L"NO_COLOR", first, 2) > 0;
+}
+
 bool PaintBlocks(ColorWhen when) {
-  switch (when) {
-    case ColorWhen::kAlways:
-      AllowColorSequences(Stream::kOut);
-      return true;
-    case ColorWhen::kNever:
-      return false;
-    case ColorWhen::kAuto:
-      break;
-  }
-  return IsTerminal(Stream::kOut) && AllowColorSequences(Stream::kOut);
+  return PaintsColor(when, NoColorRequested(), IsTerminal(Stream::kOut)) && AllowColorSequences(Stream::kOut);
 }
 
 int Run(const std::vector<std::wstring>& args) {
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
-    Write(Stream::kErr, "ovprobe: " + parsed.error + ".\n" + UsageText());
+    Write(Stream::kErr, UsageErrorText(parsed.error));
     return kExitUsage;
   }
   if (parsed.help) {
@@ -41,20 +40,38 @@ int Run(const std::vector<std::wstring>& args) {
     return kExitOk;
   }
   const ProbeOptions& options = parsed.options;
+  if (parsed.version) {
+    Write(Stream::kOut, VersionText(options));
+    return kExitOk;
+  }
   ProbeReport report = WalkColorTable(options);
 
-  // The page is written only for a table that answered in the scheme asked for.
+  // The page is made only for a table that answered in the scheme asked for.
   const bool pageWanted = report.reachedTable && report.schemeApplied && !options.htmlPath.empty();
-  const bool pageWritten = pageWanted && WriteTextFile(options.htmlPath, FormatHtml(report));
-  if (pageWanted && !pageWritten) {
-    report.Fail(kExitPageNotWritten,
-                "The swatch page could not be written to \"" + WideToUtf8(options.htmlPath) + "\".");
+  const bool pageToOut = PageToStandardOutput(options);
+  bool pageWritten = false;
+  if (pageWanted && !pageToOut) {
+    const DWORD error = WriteTextFile(options.htmlPath, FormatHtml(report));
+    pageWritten = error == ERROR_SUCCESS;
+    if (!pageWritten) {
+      report.Fail(kExitPageNotWritten, "The swatch page could not be written to \"" +
+                                           WideToUtf8(options.htmlPath) + "\": " + SystemErrorText(error) + ".");
+    }
   }
-  if (report.reachedTable) {
-    Write(Stream::kOut, options.json ? FormatJson(report) : FormatText(report, PaintBlocks(options.color)));
-  }
-  if (pageWritten && !options.json) {
-    Write(Stream::kOut, "\nSwatch page written to " + WideToUtf8(options.htmlPath) + "\n");
+
+  // JSON is written whatever happened, so that a script always finds the
+  // failure in the document; the page on standard output stands alone there.
+  if (options.json) {
+    Write(Stream::kOut, FormatJson(report));
+  } else if (pageToOut) {
+    if (pageWanted) {
+      WriteDocument(Stream::kOut, FormatHtml(report));
+    }
+  } else if (report.reachedTable) {
+    Write(Stream::kOut, FormatText(report, PaintBlocks(options.color)));
+    if (pageWritten) {
+      Write(Stream::kOut, "\nSwatch page written to " + WideToUtf8(options.htmlPath) + "\n");
+    }
   }
   for (const ProbeFailure& failure : report.failures) {
     Write(Stream::kErr, "ovprobe: " + failure.sentence + "\n");

@@ -26,6 +26,8 @@ OptionToken SplitToken(const std::wstring& arg) {
   return token;
 }
 
+std::string Unexpected(const std::wstring& arg) { return "unexpected argument \"" + WideToUtf8(arg) + "\""; }
+
 }  // namespace
 
 std::vector<std::wstring> DefaultCategories() { return {L"Dialog", L"List"}; }
@@ -33,20 +35,34 @@ std::vector<std::wstring> DefaultCategories() { return {L"Dialog", L"List"}; }
 ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
   ParsedArguments parsed;
   ProbeOptions& options = parsed.options;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (optionsEnded) {
+      parsed.error = Unexpected(args[i]);
+      return parsed;
+    }
+    if (args[i] == L"--") {
+      optionsEnded = true;
+      continue;
+    }
     const OptionToken token = SplitToken(args[i]);
     const std::string shown = WideToUtf8(token.name);
 
-    if (token.name == L"--help" || token.name == L"-h") {
-      parsed.help = true;
-      continue;
+    // The options that are switches take no value.
+    bool* flag = nullptr;
+    if (token.name == L"--help" || token.name == L"-h" || token.name == L"/?") {
+      flag = &parsed.help;
+    } else if (token.name == L"--version") {
+      flag = &parsed.version;
+    } else if (token.name == L"--json") {
+      flag = &options.json;
     }
-    if (token.name == L"--json") {
+    if (flag != nullptr) {
       if (token.hasValue) {
-        parsed.error = "--json takes no value";
+        parsed.error = shown + " takes no value";
         return parsed;
       }
-      options.json = true;
+      *flag = true;
       continue;
     }
     if (token.name == L"--color") {
@@ -79,7 +95,7 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
       parsed.error = "unknown option " + shown;
       return parsed;
     } else if (!isCategory) {
-      parsed.error = "unexpected argument \"" + shown + "\"";
+      parsed.error = Unexpected(token.name);
       return parsed;
     }
 
@@ -102,10 +118,28 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
       options.categories.push_back(value);
     }
   }
+  if (options.json && PageToStandardOutput(options)) {
+    parsed.error = "--json and --html - cannot both write to standard output";
+    return parsed;
+  }
   if (options.categories.empty()) {
     options.categories = DefaultCategories();
   }
   return parsed;
+}
+
+bool PageToStandardOutput(const ProbeOptions& options) { return options.htmlPath == kStandardOutputName; }
+
+bool PaintsColor(ColorWhen when, bool noColorRequested, bool onTerminal) {
+  switch (when) {
+    case ColorWhen::kAlways:
+      return true;
+    case ColorWhen::kNever:
+      return false;
+    case ColorWhen::kAuto:
+      break;
+  }
+  return onTerminal && !noColorRequested;
 }
 
 std::string UsageText() {
@@ -115,12 +149,20 @@ std::string UsageText() {
          "  --category NAME     query this category (repeatable; default: Dialog and List)\n"
          "  --scheme NAME       switch the colour table to this scheme first\n"
          "  --dll PATH          load this library file directly instead of the registered class\n"
-         "  --html FILE         also write a swatch page to FILE\n"
-         "  --json              print the answers as JSON\n"
-         "  --color=WHEN        paint colour blocks: auto (on a terminal), always or never\n"
-         "  --help              show this text\n"
+         "  --html FILE         also write a swatch page to FILE; - writes only the page, to\n"
+         "                      standard output\n"
+         "  --json              print the answers as JSON; a failure is in its \"error\" member\n"
+         "  --color=WHEN        paint colour blocks: auto (on a terminal, unless NO_COLOR is\n"
+         "                      set), always or never\n"
+         "  --version           show the versions of ovprobe and of the connector it finds\n"
+         "  --help, /?          show this text\n"
+         "  --                  end of the options\n"
          "\n"
          "Exit codes: 0 done, 1 the connection failed, 2 bad arguments, 3 class not registered,\n"
          "4 library cannot be loaded, 5 unknown scheme, 6 a category has no colours,\n"
          "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n";
+}
+
+std::string UsageErrorText(const std::string& error) {
+  return "ovprobe: " + error + ".\nTry 'ovprobe --help'.\n";
 }

@@ -6,27 +6,43 @@
 
 enum class ColorWhen { kAuto, kAlways, kNever };
 
+// The --html value that sends the page to standard output instead of a file.
+const wchar_t kStandardOutputName[] = L"-";
+
 struct ProbeOptions {
   std::vector<std::wstring> categories;  // in the order given, each once
   std::wstring scheme;                   // empty: keep the table's scheme
   std::wstring dllPath;                  // empty: go through the COM runtime
-  std::wstring htmlPath;                 // empty: write no swatch page
+  std::wstring htmlPath;                 // empty: write no swatch page; "-": standard output
   ColorWhen color = ColorWhen::kAuto;
   bool json = false;
 };
 
 struct ParsedArguments {
   ProbeOptions options;
-  bool help = false;   // --help: print the usage and succeed
-  std::string error;   // not empty: the arguments were wrong, and why
+  bool help = false;     // --help, -h or /?: print the usage and succeed
+  bool version = false;  // --version: print the versions and succeed
+  std::string error;     // not empty: the arguments were wrong, and why
 };
 
 // The categories queried when the user names none.
 std::vector<std::wstring> DefaultCategories();
 
 // Parses the arguments after the program name. An option's value is given
-// either as the next argument or after '=' (--scheme=Normal).
+// either as the next argument or after '=' (--scheme=Normal). "--" ends the
+// options; ovprobe takes no other arguments, so anything after it is refused.
 ParsedArguments ParseArguments(const std::vector<std::wstring>& args);
+
+// True when the swatch page is to be written to standard output.
+bool PageToStandardOutput(const ProbeOptions& options);
+
+// Whether the table is painted: --color=always and --color=never decide
+// alone; auto paints on a terminal unless NO_COLOR asks for no colour.
+bool PaintsColor(ColorWhen when, bool noColorRequested, bool onTerminal);
 
 // The usage text, ending in a newline.
 std::string UsageText();
+
+// What standard error shows for refused arguments: the reason, then where
+// to look, one line each.
+std::string UsageErrorText(const std::string& error);

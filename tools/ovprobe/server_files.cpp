@@ -59,11 +59,12 @@ std::wstring ServerBesideProbe() {
   std::wstring path(program, length);
   const std::wstring::size_type slash = path.find_last_of(L"\\/");
   path = (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"OVConnector.dll";
+  return IsExistingFile(path) ? path : std::wstring();
+}
+
+bool IsExistingFile(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return std::wstring();
-  }
-  return path;
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::string RegisterCommand() {

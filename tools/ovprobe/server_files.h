@@ -13,6 +13,9 @@ std::wstring RegisteredServerFile();
 // there is none.
 std::wstring ServerBesideProbe();
 
+// True when the path names a file (not a folder) that exists.
+bool IsExistingFile(const std::wstring& path);
+
 // The command that registers the connector: regsvr32 with the library beside
 // the probe when there is one, else with the bare file name.
 std::string RegisterCommand();

@@ -1,0 +1,50 @@
+// CategoryMap: category names to the ColorMaps built for them, oldest first;
+// an NCVectorMap of names that owns every ColorMap it holds. Every change is
+// told to the map's watcher (see CategoryMapWatcher) before a ColorMap leaves
+// and after a category is added.
+#pragma once
+
+#include <memory>
+
+#include "connector/color/category_map_watcher.h"
+#include "connector/color/color_map.h"
+#include "connector/color/nc_vector_map.h"
+#include "connector/text/istring.h"
+
+class CategoryMap {
+ public:
+  // The watcher must outlive the map.
+  explicit CategoryMap(CategoryMapWatcher& watcher) noexcept : m_watcher(watcher) {}
+  // Frees every ColorMap without telling the watcher, which is going too.
+  ~CategoryMap();
+  CategoryMap(const CategoryMap&) = delete;
+  CategoryMap& operator=(const CategoryMap&) = delete;
+
+  // The category's map, or null.
+  const ColorMap* Find(const IStringT& name) const noexcept { return m_names.Find(name); }
+  int Count() const noexcept { return m_names.Count(); }
+
+  // 1 when added: the map takes `colors` over (it is left null). 0 when the
+  // name is already present: `colors` stays the caller's. Throws
+  // std::bad_alloc, leaving both as they were.
+  int Add(const IStringT& name, std::unique_ptr<ColorMap>& colors);
+  // Removes the oldest category and hands its ColorMap back (for reuse, or to
+  // be freed); null when the map is empty.
+  std::unique_ptr<ColorMap> RemoveOldest() noexcept;
+  // Forgets every name and frees every ColorMap but the last, which is
+  // handed to `spare` for reuse (in place of what it held), keeping the
+  // names' storage.
+  void Clear(std::unique_ptr<ColorMap>& spare) noexcept;
+  // Gives the names' storage back once the map is empty.
+  void ReleaseStorage() noexcept { m_names.ReleaseStorage(); }
+
+ private:
+  // Frees every ColorMap (the last one into `spare`, when given), leaving
+  // m_names pointing at freed maps: the caller clears it or is its
+  // destructor.
+  void FreeColors(std::unique_ptr<ColorMap>* spare) noexcept;
+
+  // Each value is owned: freed only here, never null.
+  NCVectorMap<IStringT, ColorMap*> m_names;
+  CategoryMapWatcher& m_watcher;
+};

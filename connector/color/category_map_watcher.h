@@ -1,0 +1,21 @@
+// CategoryMapWatcher: whatever remembers what a CategoryMap holds (a ColorMap
+// it found there, or that a name is not there) and so must hear of every
+// change. The map tells it itself, so no caller can forget to.
+#pragma once
+
+#include "connector/color/color_map.h"
+
+class CategoryMap;
+
+class CategoryMapWatcher {
+ public:
+  // `colors` is about to leave `from` with its name (removed, cleared, or
+  // handed back for reuse): nothing may answer from it afterwards, and the
+  // name is no longer in `from`.
+  virtual void ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept = 0;
+  // A category was added: a name remembered as absent may be present now.
+  virtual void CategoryAdded() noexcept = 0;
+
+ protected:
+  ~CategoryMapWatcher() = default;
+};
