@@ -126,9 +126,6 @@ bool IStringT::operator<(const IStringT& other) const noexcept {
   return CompareNames(GetString(), other.GetString()) < 0;
 }
 
-  return CompareNames(left, right);
-}
-
 void IStringT::AssignChars(const char* text, int length) {
   if (length == 0) {
     Clear();
