@@ -52,6 +52,11 @@ bool Convert(const char* to, const char* from, const char* input, size_t inputBy
              bool* replaced) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  // Closed on every way out, a failed allocation's exception among them.
+  struct Closer {
+    iconv_t cd;
+    ~Closer() { iconv_close(cd); }
+  } closer = {cd};
   char* in = const_cast<char*>(input);
   size_t inLeft = inputBytes;
   char chunk[256];
@@ -78,7 +83,6 @@ bool Convert(const char* to, const char* from, const char* input, size_t inputBy
     inLeft -= skipBytes;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  iconv_close(cd);
   return true;
 }
 

@@ -22,6 +22,17 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 // Nothing sends them natively; answers TRUE.
 BOOL DisableThreadLibraryCalls(HMODULE module);
 
+// GetModuleHandleExW: finds a loaded module, by name or, with
+// GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, by an address inside its image, and
+// stores its handle in *module. With GET_MODULE_HANDLE_EX_FLAG_PIN the module
+// stays loaded until the process ends. Answers FALSE, with *module null, for
+// an unknown module or a null out pointer. Natively the stand-in images are
+// known only by address, and nothing is ever unloaded, so a pin changes
+// nothing.
+#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
+
 // GetModuleFileNameA: copies the full path of the module's file (null: the
 // program's) into `fileName`, at most `size` characters with the terminating
 // NUL; the program's module is "C:\Program Files\Host\Host.exe". Answers the
@@ -29,3 +40,7 @@ BOOL DisableThreadLibraryCalls(HMODULE module);
 // copies size - 1 characters and a NUL and answers `size`. Answers 0 for a
 // handle that is no loaded module.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+
+// GetModuleFileNameW: as GetModuleFileNameA, in UTF-16 characters. The ANSI
+// form is this path converted to the ANSI code page.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);

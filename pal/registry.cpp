@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pal/code_page.h"
 #include "pal/registry_read.h"
 #include "pal/test_hooks.h"
 
@@ -24,7 +25,52 @@ std::string Folded(const std::string& name) {
 struct Value {
   DWORD type;
   std::vector<BYTE> data;
+  bool wide = false;  // written through the wide function: REG_SZ data is UTF-16
 };
+
+// Text between the ANSI code page and UTF-16, whole, terminators included.
+std::string AnsiFromWide(const std::u16string& wide) {
+  if (wide.empty()) {
+    return std::string();
+  }
+  const int length = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) {
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), length, &narrow[0], size, nullptr, nullptr);
+  }
+  return narrow;
+}
+
+std::u16string WideFromAnsi(const std::string& narrow) {
+  if (narrow.empty()) {
+    return std::u16string();
+  }
+  const int length = static_cast<int>(narrow.size());
+  const int size = MultiByteToWideChar(CP_ACP, 0, narrow.data(), length, nullptr, 0);
+  std::u16string wide(static_cast<size_t>(size > 0 ? size : 0), u'\0');
+  if (size > 0) {
+    MultiByteToWideChar(CP_ACP, 0, narrow.data(), length, &wide[0], size);
+  }
+  return wide;
+}
+
+std::u16string WideData(const std::vector<BYTE>& data) {
+  std::u16string text(data.size() / sizeof(char16_t), u'\0');
+  if (!text.empty()) {
+    std::memcpy(&text[0], data.data(), text.size() * sizeof(char16_t));
+  }
+  return text;
+}
+
+// The value's bytes as the ANSI functions read them.
+std::vector<BYTE> AnsiBytes(const Value& value) {
+  if (!value.wide || value.type != REG_SZ) {
+    return value.data;
+  }
+  const std::string narrow = AnsiFromWide(WideData(value.data));
+  return std::vector<BYTE>(narrow.begin(), narrow.end());
+}
 
 struct Node {
   std::string name;  // as created
@@ -218,6 +264,22 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, cons
   return ERROR_OUTOFMEMORY;
 }
 
+LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size) try {
+  std::u16string name;
+  for (LPCWSTR c = valueName; c != nullptr && *c != u'\0'; ++c) {
+    name += *c;
+  }
+  const std::string narrowName = AnsiFromWide(name);
+  const LONG result = RegSetValueExA(key, narrowName.c_str(), reserved, type, data, size);
+  if (result == ERROR_SUCCESS) {
+    NodeOf(key)->values[Folded(narrowName)].wide = true;
+  }
+  return result;
+} catch (const std::bad_alloc&) {
+  return ERROR_OUTOFMEMORY;
+}
+
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD size) try {
   std::shared_ptr<Node> node;
@@ -236,13 +298,14 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type
   if (type != nullptr) {
     *type = value.type;
   }
-  const DWORD needed = static_cast<DWORD>(value.data.size());
+  const std::vector<BYTE> bytes = AnsiBytes(value);
+  const DWORD needed = static_cast<DWORD>(bytes.size());
   if (data != nullptr && *size < needed) {
     *size = needed;
     return ERROR_MORE_DATA;
   }
   if (data != nullptr && needed != 0) {
-    std::memcpy(data, value.data.data(), needed);
+    std::memcpy(data, bytes.data(), needed);
   }
   if (size != nullptr) {
     *size = needed;
@@ -327,18 +390,39 @@ int PalRegistryOpenHandles() {
   return static_cast<int>(TheRegistry().handles.size());
 }
 
-bool PalRegistryReadString(const char* path, const char* valueName, std::string* text) {
+namespace {
+
+const Value* FindString(const char* path, const char* valueName) {
   const std::shared_ptr<Node> node = FindPath(TheRegistry().root, path);
   if (node == nullptr) {
-    return false;
+    return nullptr;
   }
   const auto found = node->values.find(Folded(valueName == nullptr ? "" : valueName));
-  if (found == node->values.end() || found->second.type != REG_SZ) {
+  return found == node->values.end() || found->second.type != REG_SZ ? nullptr : &found->second;
+}
+
+}  // namespace
+
+bool PalRegistryReadString(const char* path, const char* valueName, std::string* text) {
+  const Value* value = FindString(path, valueName);
+  if (value == nullptr) {
     return false;
   }
-  const std::vector<BYTE>& data = found->second.data;
+  const std::vector<BYTE> data = AnsiBytes(*value);
   // Up to the first NUL: the stored count includes the terminator.
   const auto end = std::find(data.begin(), data.end(), BYTE{0});
   text->assign(data.begin(), end);
+  return true;
+}
+
+bool PalRegistryReadWideString(const char* path, const char* valueName, std::u16string* text) {
+  const Value* value = FindString(path, valueName);
+  if (value == nullptr) {
+    return false;
+  }
+  const std::u16string wide =
+      value->wide ? WideData(value->data)
+                  : WideFromAnsi(std::string(value->data.begin(), value->data.end()));
+  text->assign(wide.begin(), std::find(wide.begin(), wide.end(), u'\0'));
   return true;
 }

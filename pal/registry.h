@@ -49,11 +49,19 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY 
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size);
 
+// RegSetValueExW: as RegSetValueExA, with a UTF-16 value name; REG_SZ data
+// is UTF-16 text, byte count included. The value keeps the text as written:
+// RegQueryValueExA reads it converted to the ANSI code page (CP_ACP), as
+// Windows does.
+LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size);
+
 // RegQueryValueExA: reads the named value of the open key. *type (if given)
 // receives its type. With data null, *size receives the byte count. With a
 // buffer of *size bytes that is too small, answers ERROR_MORE_DATA and puts
 // the needed count in *size; otherwise copies the bytes, sets *size and
 // answers ERROR_SUCCESS. ERROR_FILE_NOT_FOUND when there is no such value.
+// Text written through RegSetValueExW is read in the ANSI code page.
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD size);
 

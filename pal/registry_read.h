@@ -7,5 +7,6 @@
 
 // PalRegistryReadString: the REG_SZ value (null name: the default value) of
 // the key at `path` under HKEY_CLASSES_ROOT, without its terminating NUL;
-// false when the key or value is absent or not REG_SZ.
+// false when the key or value is absent or not REG_SZ. A value written as
+// wide text reads in the ANSI code page, as through RegQueryValueExA.
 bool PalRegistryReadString(const char* path, const char* valueName, std::string* text);

@@ -16,6 +16,9 @@
 // PalSetLibraryFileName: the full path of the library's module from now on;
 // null restores the default "C:\Program Files\Ledgra\OVConnector.dll".
 void PalSetLibraryFileName(const char* path);
+// PalSetLibraryFileNameW: the same from a UTF-16 path, for folders whose
+// names the ANSI code page cannot hold.
+void PalSetLibraryFileNameW(const WCHAR* path);
 
 // The COM runtime.
 //
@@ -42,3 +45,8 @@ int PalRegistryCallCount();
 std::vector<std::string> PalRegistryKeys();
 // PalRegistryOpenHandles: how many handles are open and not yet closed.
 int PalRegistryOpenHandles();
+// PalRegistryReadWideString: a REG_SZ value (null name: the default value)
+// as a reader of the wide registry functions sees it: wide text as written,
+// narrow text converted from the ANSI code page; false when the key or value
+// is absent or not REG_SZ.
+bool PalRegistryReadWideString(const char* path, const char* valueName, std::u16string* text);

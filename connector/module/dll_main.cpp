@@ -4,6 +4,7 @@
 #include "connector/com/module_state.h"
 #include "connector/module/class_factory.h"
 #include "connector/module/exports.h"
+#include "connector/module/keep_loaded.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   // Runs under the loader lock: nothing but turning thread notifications off.
@@ -16,6 +17,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
+  KeepModuleLoaded();
   return GuardHResult([&]() -> HRESULT {
     if (ppv == nullptr) {
       return E_POINTER;
@@ -38,5 +40,6 @@ STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
 }
 
 STDAPI DllCanUnloadNow(void) {
+  KeepModuleLoaded();
   return ModuleLockCount() == 0 ? S_OK : S_FALSE;
 }

@@ -5,30 +5,52 @@
 #include "connector/com/handles.h"
 #include "connector/com/module_state.h"
 #include "connector/module/exports.h"
+#include "connector/module/keep_loaded.h"
 #include "connector/module/registration_table.h"
 #include "connector/module/registry_views.h"
 
 namespace {
 
-// The library's own full path, taken from its own instance handle so that a
-// renamed file registers under the name it really has (a lookup by the
-// usual file name would find nothing and answer the host program's path).
-// False when the path is unknown or longer than the buffer: a path cut short
-// would register a server that does not exist.
-bool LibraryPath(char (&path)[MAX_PATH]) noexcept {
-  const DWORD length = GetModuleFileNameA(ModuleInstance(), path, MAX_PATH);
-  return length != 0 && length < MAX_PATH;
+// The library's own full path, as the file system names it.
+struct LibraryPath {
+  WCHAR text[MAX_PATH];
+  DWORD length;  // in characters, without the terminating NUL
+};
+
+// Taken from the library's own instance handle so that a renamed file
+// registers under the name it really has (a lookup by the usual file name
+// would find nothing and answer the host program's path), and in wide text,
+// so that a folder whose name the ANSI code page cannot hold is named
+// exactly: its ANSI form would be an approximation, a folder that does not
+// exist or, worse, another one. False when the path is unknown or longer than
+// the buffer: a path cut short would register a server that does not exist.
+bool FindLibraryPath(LibraryPath* path) noexcept {
+  path->length = GetModuleFileNameW(ModuleInstance(), path->text, MAX_PATH);
+  return path->length != 0 && path->length < MAX_PATH;
 }
 
-bool WriteRow(const RegistrationRow& row, const char* libraryPath) noexcept {
+// The server's path goes through the wide registry function: the value holds
+// the true path, and a reader of its ANSI form sees the same bytes as before
+// wherever the path converts exactly.
+LONG SetPathValue(HKEY key, const LibraryPath& path) noexcept {
+  return RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.text),
+                        static_cast<DWORD>((path.length + 1) * sizeof(WCHAR)));
+}
+
+LONG SetTextValue(HKEY key, const char* valueName, const char* text) noexcept {
+  // The terminating NUL is stored with the text.
+  return RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                        static_cast<DWORD>(std::strlen(text) + 1));
+}
+
+bool WriteRow(const RegistrationRow& row, const LibraryPath& libraryPath) noexcept {
   UniqueHKey key;
   if (RegCreateKeyA(HKEY_CLASSES_ROOT, row.key, key.put()) != ERROR_SUCCESS) {
     return false;
   }
-  const char* data = row.data != nullptr ? row.data : libraryPath;
-  // The terminating NUL is stored with the text.
-  return RegSetValueExA(key.get(), row.valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(data),
-                        static_cast<DWORD>(std::strlen(data) + 1)) == ERROR_SUCCESS;
+  const LONG result = row.data != nullptr ? SetTextValue(key.get(), row.valueName, row.data)
+                                          : SetPathValue(key.get(), libraryPath);
+  return result == ERROR_SUCCESS;
 }
 
 // The key whose default value is the library's path: the one that makes the
@@ -68,8 +90,9 @@ HRESULT DeleteRows() noexcept {
 // Neither export needs a guard: the registry calls answer error codes and
 // nothing here allocates.
 STDAPI DllRegisterServer(void) {
-  char libraryPath[MAX_PATH];
-  if (!LibraryPath(libraryPath)) {
+  KeepModuleLoaded();
+  LibraryPath libraryPath;
+  if (!FindLibraryPath(&libraryPath)) {
     return SELFREG_E_CLASS;
   }
   for (const RegistrationRow& row : kRegistrationRows) {
@@ -85,6 +108,7 @@ STDAPI DllRegisterServer(void) {
 }
 
 STDAPI DllUnregisterServer(void) {
+  KeepModuleLoaded();
   // Rows 2 and 3 share a key, so its second deletion always fails: with this
   // table the answer is S_FALSE even when everything went.
   return DeleteRows();

@@ -6,7 +6,8 @@
 struct RegistrationRow {
   const char* key;        // path under HKEY_CLASSES_ROOT
   const char* valueName;  // null: the key's default value
-  const char* data;       // null: the library's own full path, known only when registering
+  const char* data;       // null: the library's own full path, known only when registering,
+                          // and then always the key's default value
 };
 
 const int kRegistrationRowCount = 6;

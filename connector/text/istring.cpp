@@ -5,11 +5,7 @@
 #include <new>
 
 #include "connector/base/hresult_error.h"
-#include "connector/text/name_bytes.h"
-
-#ifdef _WIN32
-#include <mbstring.h>
-#endif
+#include "connector/text/name_order.h"
 
 // The header of a storage block; the text's bytes and its NUL follow it.
 // Blocks are never changed once shared: every change of a value builds a new
@@ -114,29 +110,20 @@ bool IStringT::IsEmpty() const noexcept { return GetLength() == 0; }
 
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
-  return Compare(GetString(), other.GetString()) == 0;
+  return CompareNames(GetString(), other.GetString()) == 0;
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
 
 bool IStringT::operator==(const char* text) const {
   if (text == nullptr) ThrowHResult(E_FAIL);
-  return Compare(GetString(), text) == 0;
+  return CompareNames(GetString(), text) == 0;
 }
 
 bool IStringT::operator!=(const char* text) const { return !(*this == text); }
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
-  return Compare(GetString(), other.GetString()) < 0;
-}
-
-int IStringT::Compare(const char* left, const char* right) noexcept {
-  const int order = OrderByBytes(left, right);
-  if (order != kBytesCannotTell) {
-    return order;
-  }
-  return _mbscmp(reinterpret_cast<const unsigned char*>(left),
-                 reinterpret_cast<const unsigned char*>(right));
+  return CompareNames(GetString(), other.GetString()) < 0;
 }
 
 void IStringT::AssignChars(const char* text, int length) {

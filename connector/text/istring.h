@@ -43,14 +43,15 @@ class IStringT {
                               : reinterpret_cast<const char*>(m_block) + kBlockHeaderSize;
   }
 
-  // Multibyte comparison (_mbscmp's order): equal when it answers 0; never
-  // throws.
+  // Names compare as CompareNames says (name_order.h): equal exactly when
+  // the bytes are, never throwing.
   bool operator==(const IStringT& other) const noexcept;
   bool operator!=(const IStringT& other) const noexcept;
   // Throws HResultError(E_FAIL) for null text.
   bool operator==(const char* text) const;
   bool operator!=(const char* text) const;
-  // _mbscmp < 0: the order of the name maps' keys.
+  // CompareNames < 0, the C runtime's multibyte order for well-formed text:
+  // the order of the name maps' keys.
   bool operator<(const IStringT& other) const noexcept;
 
  private:
@@ -68,9 +69,6 @@ class IStringT {
   void AssignWide(const WCHAR* text);
   // Drops this value's share of its block and makes it empty.
   void Clear() noexcept;
-  // The multibyte comparison of two texts (_mbscmp's sign), asking the C
-  // runtime only when the bytes cannot tell.
-  static int Compare(const char* left, const char* right) noexcept;
 
   // Owns one reference on the block that holds the text; null for the empty
   // value (which shares the static "").

@@ -63,30 +63,44 @@ IColorTable* CUIConnectorBase::GetColorTable() {
 }
 
 void CUIConnectorBase::SetUpColorTable() {
-  // The factory makes a new table for every such request. Until the set-up
-  // is through, the new table belongs to this scope: if it fails part-way the
-  // table goes, rather than being handed out later with the scheme never
-  // applied.
-  OwnedRef<IColorTable> table = CreateSibling<IColorTable>(m_clsid, IID_IColorTable);
-  if (!table) {
+  // The factory makes a new table for every such request.
+  OwnedRef<IColorTable> created = CreateSibling<IColorTable>(m_clsid, IID_IColorTable);
+  if (!created) {
     return;
   }
+  IColorTable* table = created.Get();
+  // Held before it is set up: a request that the set-up itself leads to (a
+  // host's property object asking this connector for its table while it
+  // names the scheme) is handed this same table instead of making another,
+  // which the end of this set-up would then overwrite and lose.
+  m_colorTable = std::move(created);
+  // The set-up's own reference keeps the table alive even if such a request
+  // gives the connector's back (ReleaseColorTable) meanwhile.
+  table->AddRef();
+  const OwnedRef<IColorTable> settingUp(table);
   if (table->Initialize() == 0) {
-    // Held and handed out as it is; Initialize is not tried again.
-    m_colorTable = std::move(table);
-    return;
+    return;  // held and handed out as it is; Initialize is not tried again
   }
-  OnColorTableCreated(table.Get());
-  const OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
-  if (property) {
-    // The copy may throw for lack of memory; the property object is still
-    // released on the way out.
-    const IStringT scheme(property->GetColorSchemeName());
-    if (!scheme.IsEmpty()) {
-      table->SetScheme(scheme.GetString());
+  OnColorTableCreated(table);
+  try {
+    const OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
+    if (property) {
+      // The copy may throw for lack of memory; the property object is still
+      // released on the way out.
+      const IStringT scheme(property->GetColorSchemeName());
+      if (!scheme.IsEmpty()) {
+        table->SetScheme(scheme.GetString());
+      }
     }
+  } catch (...) {
+    // A set-up that failed part-way keeps no table for later requests, which
+    // would get it with its scheme never applied. A table that a request
+    // made during the set-up took stays that caller's.
+    if (m_colorTable.Get() == table) {
+      m_colorTable.Reset();
+    }
+    throw;
   }
-  m_colorTable = std::move(table);
 }
 
 IAppUIProperty* CUIConnectorBase::QueryAppUIProperty() noexcept {

@@ -48,9 +48,10 @@ class CUIConnectorBase : public IUIConnector {
 
   // The colour table with one reference added for the caller, or null when
   // none can be created. The first request (and the first after
-  // ReleaseColorTable) creates and sets it up. Throws HResultError when the
-  // set-up fails part-way (no memory for the scheme name); nothing is held
-  // then, so the next request sets a table up afresh.
+  // ReleaseColorTable) creates and sets it up; a request made during the
+  // set-up gets the table being set up. Throws HResultError when the set-up
+  // fails part-way (no memory for the scheme name); nothing is held then, so
+  // the next request sets a table up afresh.
   IColorTable* GetColorTable();
   // The master's application UI property object with one reference added
   // for the caller, or null (no master, or the master has none).
@@ -61,7 +62,8 @@ class CUIConnectorBase : public IUIConnector {
   // Not counted: never AddRef'd or released here. The master hands in null
   // before it is destroyed, so the link never outlives the master it names.
   IMasterUIConnector* m_master;
-  // Counted: given back by ReleaseColorTable and the destructor.
+  // Counted: given back by ReleaseColorTable and the destructor. Held as
+  // soon as the table is created, before its set-up.
   OwnedRef<IColorTable> m_colorTable;
 
  private:

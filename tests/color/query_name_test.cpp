@@ -3,6 +3,7 @@
 // table remembers of earlier queries, and names of any length convert.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "color_table_fixture.h"
@@ -106,10 +107,20 @@ TEST_F(ColorTableTest, NoMemoryForANameTooLongToKeepAnswersNothing) {
   }
 }
 
-// Names are compared byte by byte where the bytes decide, and by the C
-// runtime otherwise: the answers must be the C runtime's, for the names a
-// host uses and for lead bytes anywhere, under the C runtime's code page and
-// (on Windows) under a multibyte one.
+#ifdef _WIN32
+// A name that ends in the first byte of a two-byte character in the C
+// runtime's code page is not well formed there.
+bool EndsInFirstByte(const char* name) {
+  const size_t length = std::strlen(name);
+  return length > 0 && _ismbslead(reinterpret_cast<const unsigned char*>(name),
+                                  reinterpret_cast<const unsigned char*>(name) + length - 1) != 0;
+}
+#endif
+
+// Names are equal exactly when their bytes are, and ordered as the C
+// runtime orders well-formed text, for the names a host uses and for first
+// bytes anywhere, under the C runtime's code page and (on Windows) under a
+// multibyte one, whether the bytes alone decide or the C runtime must.
 TEST(NameComparisonTest, AgreesWithTheMultibyteComparison) {
   const char* const kNames[] = {"",       "List",       "Lis",      "Listt",   "list",
                                 "Dialog", "\x95\x57",   "\x95\x58", "\x95",    "Caf\xE9",
@@ -130,12 +141,18 @@ TEST(NameComparisonTest, AgreesWithTheMultibyteComparison) {
         const IStringT rightName(right);
         const IStringT leftCopy = leftName;  // shares the storage
         SCOPED_TRACE(::testing::Message() << "\"" << left << "\" and \"" << right << "\"");
+        const bool sameBytes = std::strcmp(left, right) == 0;
+        EXPECT_EQ(leftName == rightName, sameBytes);
+        EXPECT_EQ(leftName == right, sameBytes);
+        EXPECT_TRUE(leftName == leftCopy);
+#ifdef _WIN32
+        if (EndsInFirstByte(left) || EndsInFirstByte(right)) {
+          continue;  // not well formed in this code page: only equality is promised
+        }
         const int want = _mbscmp(reinterpret_cast<const unsigned char*>(left),
                                  reinterpret_cast<const unsigned char*>(right));
-        EXPECT_EQ(leftName == rightName, want == 0);
-        EXPECT_EQ(leftName == right, want == 0);
         EXPECT_EQ(leftName < rightName, want < 0);
-        EXPECT_TRUE(leftName == leftCopy);
+#endif
       }
     }
   }

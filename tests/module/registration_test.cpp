@@ -172,6 +172,40 @@ TEST_F(RegistrationTest, ARenamedLibraryRegistersItsOwnPath) {
   ExpectRegistered(renamed);
 }
 
+// The server is named by its true path from any folder. Its ANSI form would
+// name no folder at all where the code page lacks the characters ("C:\???")
+// or, where it only approximates them, another folder, in which another DLL
+// could be loaded instead. A path that converts exactly reads the same bytes
+// through the ANSI functions as it always did.
+TEST_F(RegistrationTest, TheServerIsRegisteredByItsTruePathFromAnyFolder) {
+  struct Case {
+    const WCHAR* path;
+    const char* ansi;  // as an ANSI reader sees it, when the path converts exactly
+  };
+  const Case cases[] = {
+      {u"C:\\\u65E5\u672C\u8A9E\\OVConnector.dll", nullptr},  // Japanese, "nihongo"
+      {u"C:\\\u0141\u00F3d\u017A\\OVConnector.dll", nullptr},  // Polish, "Lodz"
+      {u"C:\\Caf\u00E9 Men\u00FC\\OVConnector.dll", "C:\\Caf\xE9 Men\xFC\\OVConnector.dll"},
+      {u"C:\\Program Files (x86)\\Ledgra Orvane\\OVConnector.dll",
+       "C:\\Program Files (x86)\\Ledgra Orvane\\OVConnector.dll"},
+  };
+  for (const Case& row : cases) {
+    const std::u16string path = row.path;
+    SCOPED_TRACE("case " + std::to_string(&row - cases));
+    PalRegistryReset();
+    CreateKey("CLSID\\{00000000-1111-2222-3333-444444444444}\\InProcServer32");
+    PalSetLibraryFileNameW(row.path);
+    EXPECT_EQ(DllRegisterServer(), S_OK);
+    std::u16string registered;
+    EXPECT_TRUE(PalRegistryReadWideString(REGISTERED_CLASS_KEY "\\InProcServer32", nullptr,
+                                          &registered));
+    EXPECT_TRUE(registered == path) << "the registered path is not the library's own";
+    if (row.ansi != nullptr) {
+      ExpectRegistered(row.ansi);
+    }
+  }
+}
+
 // A path that does not fit the 260-character buffer would be registered cut
 // short, naming a file that does not exist: registration fails instead,
 // before anything is written.

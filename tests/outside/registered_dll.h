@@ -15,14 +15,14 @@ inline std::wstring BuiltDllPath() {
   return std::wstring(path, length);
 }
 
-// Runs regsvr32 silently on the built DLL (with /u to unregister) and answers
-// its exit code: 0 when the export it called succeeded.
-inline DWORD RunRegsvr32(bool unregister) {
+// Runs regsvr32 silently on a DLL (with /u to unregister) and answers its
+// exit code: 0 when the export it called succeeded.
+inline DWORD RunRegsvr32(const std::wstring& dllPath, bool unregister) {
   std::wstring command = L"regsvr32.exe /s ";
   if (unregister) {
     command += L"/u ";
   }
-  command += L"\"" + BuiltDllPath() + L"\"";
+  command += L"\"" + dllPath + L"\"";
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
@@ -37,6 +37,11 @@ inline DWORD RunRegsvr32(bool unregister) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return code;
+}
+
+// The same on the built DLL.
+inline DWORD RunRegsvr32(bool unregister) {
+  return RunRegsvr32(BuiltDllPath(), unregister);
 }
 
 // A test with the DLL registered and COM initialised for an apartment, as a

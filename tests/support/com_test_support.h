@@ -35,7 +35,8 @@ inline bool SameBytes(const GUID& a, const GUID& b) {
 
 // QueryInterface's contract on one object: every identifier of `served`
 // hands out the object itself with one more reference (given back here);
-// every one of `refused` answers E_NOINTERFACE and nulls the out pointer.
+// every one of `refused` answers E_NOINTERFACE and nulls the out pointer;
+// a null out pointer answers E_POINTER for both.
 inline void ExpectInterfaces(IUnknown* object, std::initializer_list<const IID*> served,
                              std::initializer_list<const IID*> refused) {
   const ULONG count = RefCount(object);
@@ -52,6 +53,12 @@ inline void ExpectInterfaces(IUnknown* object, std::initializer_list<const IID*>
     void* out = Poison();
     EXPECT_EQ(object->QueryInterface(*iid, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
+  }
+  // With no out pointer to fill, every identifier is refused alike.
+  for (std::initializer_list<const IID*> iids : {served, refused}) {
+    for (const IID* iid : iids) {
+      EXPECT_EQ(object->QueryInterface(*iid, nullptr), E_POINTER);
+    }
   }
   EXPECT_EQ(RefCount(object), count);
 }

@@ -53,6 +53,26 @@ TEST_F(MasterUIConnectorTest, IsConnectedFromConnectToDisconnect) {
   EXPECT_EQ(m_master->Disconnect(), 1) << "disconnecting a master that holds nothing";
 }
 
+// A null out pointer is refused by every variant, connected or not, and
+// nothing is written or counted.
+TEST_F(MasterUIConnectorTest, EveryVariantRefusesANullOutPointer) {
+  for (bool connected : {false, true}) {
+    SCOPED_TRACE(connected ? "connected" : "not connected");
+    if (connected) {
+      ASSERT_EQ(m_master->Connect(), 1);
+    }
+    EXPECT_EQ(m_master->GetUIConnector(nullptr), 0);
+    EXPECT_EQ(m_master->GetUIConnector09(0, nullptr), 0);
+    EXPECT_EQ(m_master->GetUIConnector12(0, nullptr), 0);
+    EXPECT_EQ(m_master->GetUIConnector15(0, nullptr), 0);
+  }
+  IUIConnector* connector = TakeUIConnector();
+  ASSERT_NE(connector, nullptr);
+  EXPECT_EQ(RefCount(connector), 2u) << "a refused request added a reference";
+  connector->Release();
+  EXPECT_EQ(m_master->Disconnect(), 1);
+}
+
 TEST_F(MasterUIConnectorTest, HandsOutTheUIConnectorByEveryVariantWithAReferenceEach) {
   ASSERT_EQ(m_master->Connect(), 1);
   IUIConnector* connector = TakeUIConnector();

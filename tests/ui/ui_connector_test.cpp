@@ -26,6 +26,15 @@ class UIConnectorTest : public UiObjectTest {
     UiObjectTest::TearDown();
   }
 
+  // After a set-up that failed, the next request sets a table up afresh,
+  // with the scheme the property object names.
+  void ExpectAFreshTable(const char* scheme) {
+    IColorTable* next = ColorTableOf(m_connector);
+    ASSERT_NE(next, nullptr) << "the next request sets a table up afresh";
+    EXPECT_STREQ(next->GetScheme(), scheme);
+    EXPECT_EQ(next->Release(), 1u);
+  }
+
   IUIConnector* m_connector = nullptr;
 };
 
@@ -169,10 +178,94 @@ TEST_F(UIConnectorTest, NoMemoryForTheSchemeNameFailsTheRequestAndGivesTheProper
   EXPECT_EQ(ModuleLockCount(), 1) << "the half set-up table was left alive";
 
   property.m_onNameRequest = nullptr;
-  IColorTable* next = ColorTableOf(m_connector);
-  ASSERT_NE(next, nullptr) << "the next request sets a table up afresh";
-  EXPECT_STREQ(next->GetScheme(), "Normal");
-  EXPECT_EQ(next->Release(), 1u);
+  ExpectAFreshTable("Normal");
+}
+
+// A null out pointer refuses the colour table request before any table is
+// made.
+TEST_F(UIConnectorTest, AColorTableRequestWithANullOutPointerMakesNoTable) {
+  EXPECT_EQ(m_connector->QueryInterface(IID_IColorTable, nullptr), E_POINTER);
+  EXPECT_EQ(ModuleLockCount(), 1) << "a table was made";
+}
+
+// The host's property object, asked for the scheme name while the table is
+// being set up, asks the connector for its table in turn: it gets the table
+// being set up, and no second table is made and lost.
+TEST_F(UIConnectorTest, ARequestDuringTheSetUpGetsTheSameTable) {
+  FakeAppUIProperty property("Evening");
+  FakeMaster master(&property);
+  m_connector->SetMaster(&master);
+  IColorTable* nested = nullptr;
+  property.m_onNameRequest = [&] { nested = ColorTableOf(m_connector); };
+
+  IColorTable* table = ColorTableOf(m_connector);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(nested, table);
+  EXPECT_EQ(property.m_nameRequests, 1) << "the set-up ran twice";
+  EXPECT_STREQ(table->GetScheme(), "Evening");
+  EXPECT_EQ(RefCount(table), 3u) << "the connector's reference and one per request";
+  if (nested != nullptr) {
+    nested->Release();
+  }
+  EXPECT_EQ(table->Release(), 1u);
+  EXPECT_EQ(m_connector->ReleaseColorTable(), 1);
+  EXPECT_EQ(ModuleLockCount(), 1) << "a colour table was lost";
+  EXPECT_EQ(property.m_refs, 0);
+}
+
+// Given back by a request during its own set-up, the table is still whole
+// for the rest of the set-up, and the request that started it gets none.
+TEST_F(UIConnectorTest, ATableGivenBackDuringItsSetUpIsNotUsedOnceGone) {
+  FakeAppUIProperty property("Evening");
+  FakeMaster master(&property);
+  m_connector->SetMaster(&master);
+  property.m_onNameRequest = [&] { EXPECT_EQ(m_connector->ReleaseColorTable(), 1); };
+
+  EXPECT_EQ(ColorTableOf(m_connector), nullptr);
+  EXPECT_EQ(ModuleLockCount(), 1) << "the table outlived the set-up";
+  property.m_onNameRequest = nullptr;
+  ExpectAFreshTable("Evening");
+}
+
+// A table whose Initialize failed (here for lack of memory) is held and
+// handed out as it is: later requests get the same table and do not
+// initialise it again behind the host's back.
+TEST_F(UIConnectorTest, ATableWhoseInitializeFailedIsHeldAndNotInitialisedAgain) {
+  BSTR dialog = SysAllocString(WIDE("Dialog"));
+  auto loaded = [dialog](IColorTable* table) {
+    COLORREF color = 0;
+    return table->GetColor(dialog, static_cast<NCAColorIndex>(104), &color) == 1;
+  };
+  bool found = false;
+  // Each allocation of the set-up fails in turn, until one of them is
+  // Initialize's own.
+  for (long n = 1; n <= 1000 && !found; ++n) {
+    ArmAllocationFailure(n);
+    IColorTable* table = ColorTableOf(m_connector);
+    const bool injected = AllocationFailureInjected();
+    DisarmAllocationFailure();
+    if (table != nullptr && injected && !loaded(table)) {
+      found = true;
+      SCOPED_TRACE(::testing::Message() << "allocation " << n << " failed");
+      IColorTable* again = ColorTableOf(m_connector);
+      EXPECT_EQ(again, table) << "the failed table was not kept";
+      EXPECT_FALSE(loaded(table)) << "Initialize ran again";
+      EXPECT_EQ(RefCount(table), 3u);
+      if (again != nullptr) {
+        again->Release();
+      }
+    }
+    if (table != nullptr) {
+      table->Release();
+    }
+    m_connector->ReleaseColorTable();
+    if (!injected) {
+      break;  // the whole set-up ran without reaching the n-th allocation
+    }
+  }
+  SysFreeString(dialog);
+  EXPECT_TRUE(found) << "no allocation failure made Initialize fail";
+  EXPECT_EQ(ModuleLockCount(), 1);
 }
 
 TEST_F(UIConnectorTest, TheLastReleaseDropsItsTableReferenceOnly) {
