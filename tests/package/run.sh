@@ -69,19 +69,16 @@ check "the x64 DLL is a 64-bit image" \
 
 echo "== package test: hosts built from the zip's header alone"
 strict=(-Wall -Wextra -Werror -pedantic)
-check "the C host compiles" \
-  i686-w64-mingw32-gcc -std=c99 "${strict[@]}" -I "$sdk/include" tests/package/c_host.c \
-    -o "$work/hosts/c_host.exe" -static -lole32 -loleaut32 -ladvapi32
-check "the C++ host compiles" \
-  i686-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" tests/package/cpp_host.cpp \
-    -o "$work/hosts/cpp_host.exe" -static -lole32 -loleaut32
-# The same header serves 64-bit hosts.
-check "the C host builds for 64 bits" \
-  x86_64-w64-mingw32-gcc -std=c99 "${strict[@]}" -I "$sdk/include" tests/package/c_host.c \
-    -o "$work/hosts/c_host64.exe" -static -lole32 -loleaut32 -ladvapi32
-check "the C++ host builds for 64 bits" \
-  x86_64-w64-mingw32-g++ -std=c++17 "${strict[@]}" -I "$sdk/include" tests/package/cpp_host.cpp \
-    -o "$work/hosts/cpp_host64.exe" -static -lole32 -loleaut32
+# The same header serves 32-bit hosts (c_host.exe) and 64-bit ones (c_host64.exe).
+for build in i686:32: x86_64:64:64; do
+  IFS=: read -r processor bits suffix <<<"$build"
+  check "the $bits-bit C host compiles" \
+    "$processor-w64-mingw32-gcc" -std=c99 "${strict[@]}" -I "$sdk/include" tests/package/c_host.c \
+      -o "$work/hosts/c_host$suffix.exe" -static -lole32 -loleaut32 -ladvapi32
+  check "the $bits-bit C++ host compiles" \
+    "$processor-w64-mingw32-g++" -std=c++17 "${strict[@]}" -I "$sdk/include" \
+      tests/package/cpp_host.cpp -o "$work/hosts/cpp_host$suffix.exe" -static -lole32 -loleaut32
+done
 check "the installed-products reader compiles" \
   i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
     -o "$work/hosts/installed_products.exe" -static -lmsi
