@@ -1,7 +1,7 @@
 # What a host team installs: the DLL (stripped, its debug information beside
 # it under symbols/, found through a debug link), the probe, the public
 # header, the CMake package and the host guide. `cmake --install` of the
-# Windows build lays it out; scripts/package.sh zips it and builds the MSI.
+# Windows build lays it out; scripts/package.sh zips it and builds the MSIs.
 include(CMakePackageConfigHelpers)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)

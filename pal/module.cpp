@@ -15,23 +15,14 @@ IMAGE_DOS_HEADER s_programImage = {0x5A4D};
 const char kDefaultLibraryPath[] = "C:\\Program Files\\Ledgra\\OVConnector.dll";
 const char kProgramPath[] = "C:\\Program Files\\Host\\Host.exe";
 
-// The library's path in both forms. Made when the program starts or a test
-// renames the file, not at a lookup, so that the lookup itself never
-// allocates.
-struct LibraryPaths {
-  std::string ansi;
-  std::u16string wide;
-};
-
-LibraryPaths AsciiPaths(const char* path) {
-  LibraryPaths paths;
-  paths.ansi = path;
-  paths.wide.assign(paths.ansi.begin(), paths.ansi.end());
-  return paths;
+std::u16string FromAscii(const char* path) {
+  return std::u16string(path, path + std::strlen(path));
 }
 
-LibraryPaths s_libraryPaths = AsciiPaths(kDefaultLibraryPath);
-const std::u16string s_programWidePath = AsciiPaths(kProgramPath).wide;
+// Made when the program starts or a test renames the file, not at a lookup,
+// so that the lookup itself never allocates.
+std::u16string s_libraryPath = FromAscii(kDefaultLibraryPath);
+const std::u16string s_programPath = FromAscii(kProgramPath);
 
 HMODULE LibraryModule() {
   return reinterpret_cast<HMODULE>(&__ImageBase);
@@ -41,7 +32,7 @@ HMODULE ProgramModule() {
   return reinterpret_cast<HMODULE>(&s_programImage);
 }
 
-// Copies a path as the module functions do; see GetModuleFileNameA.
+// Copies a path as the module functions do; see GetModuleFileNameW.
 template <class Char>
 DWORD CopyPath(const Char* path, size_t length, Char* fileName, DWORD size) {
   if (size == 0) {
@@ -80,50 +71,31 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module) {
   return *module != nullptr ? TRUE : FALSE;
 }
 
-DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   // Read in place, never copied: the lookup allocates nothing, so it cannot
   // fail for lack of memory.
   if (module == nullptr || module == ProgramModule()) {
-    return CopyPath(kProgramPath, std::strlen(kProgramPath), fileName, size);
+    return CopyPath(s_programPath.c_str(), s_programPath.size(), fileName, size);
   }
   if (module == LibraryModule()) {
-    const std::string& path = s_libraryPaths.ansi;
-    return CopyPath(path.c_str(), path.size(), fileName, size);
-  }
-  return 0;
-}
-
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
-  if (module == nullptr || module == ProgramModule()) {
-    return CopyPath(s_programWidePath.c_str(), s_programWidePath.size(), fileName, size);
-  }
-  if (module == LibraryModule()) {
-    const std::u16string& path = s_libraryPaths.wide;
-    return CopyPath(path.c_str(), path.size(), fileName, size);
+    return CopyPath(s_libraryPath.c_str(), s_libraryPath.size(), fileName, size);
   }
   return 0;
 }
 
 void PalSetLibraryFileName(const char* path) {
   if (path == nullptr) {
-    s_libraryPaths = AsciiPaths(kDefaultLibraryPath);
+    s_libraryPath = FromAscii(kDefaultLibraryPath);
     return;
   }
-  s_libraryPaths.ansi = path;
   const int units = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-  s_libraryPaths.wide.assign(static_cast<size_t>(units > 0 ? units : 1), u'\0');
+  s_libraryPath.assign(static_cast<size_t>(units > 0 ? units : 1), u'\0');
   if (units > 0) {
-    MultiByteToWideChar(CP_ACP, 0, path, -1, &s_libraryPaths.wide[0], units);
+    MultiByteToWideChar(CP_ACP, 0, path, -1, &s_libraryPath[0], units);
   }
-  s_libraryPaths.wide.pop_back();
+  s_libraryPath.pop_back();
 }
 
 void PalSetLibraryFileNameW(const WCHAR* path) {
-  s_libraryPaths.wide = path;
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, path, -1, nullptr, 0, nullptr, nullptr);
-  s_libraryPaths.ansi.assign(static_cast<size_t>(bytes > 0 ? bytes : 1), '\0');
-  if (bytes > 0) {
-    WideCharToMultiByte(CP_ACP, 0, path, -1, &s_libraryPaths.ansi[0], bytes, nullptr, nullptr);
-  }
-  s_libraryPaths.ansi.pop_back();
+  s_libraryPath = path;
 }

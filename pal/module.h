@@ -33,14 +33,10 @@ BOOL DisableThreadLibraryCalls(HMODULE module);
 #define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
 BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
 
-// GetModuleFileNameA: copies the full path of the module's file (null: the
-// program's) into `fileName`, at most `size` characters with the terminating
-// NUL; the program's module is "C:\Program Files\Host\Host.exe". Answers the
-// length copied without the NUL. When the path does not fit,
+// GetModuleFileNameW: copies the full path of the module's file (null: the
+// program's) into `fileName`, at most `size` UTF-16 characters with the
+// terminating NUL; the program's module is "C:\Program Files\Host\Host.exe".
+// Answers the length copied without the NUL. When the path does not fit,
 // copies size - 1 characters and a NUL and answers `size`. Answers 0 for a
 // handle that is no loaded module.
-DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
-
-// GetModuleFileNameW: as GetModuleFileNameA, in UTF-16 characters. The ANSI
-// form is this path converted to the ANSI code page.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);

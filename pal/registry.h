@@ -1,5 +1,6 @@
 // The registry of the native build: an in-memory HKEY_CLASSES_ROOT, the only
-// hive the library touches, with the ANSI functions it calls. Key names are
+// hive the library touches, with the functions it calls (the ANSI ones, and
+// the wide one for the library's path). Key names are
 // compared without regard to case, as Windows does, and keep the case they
 // were created with. Everything lives in this process and is lost at exit.
 #pragma once

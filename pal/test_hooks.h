@@ -35,7 +35,7 @@ void PalSetInProcServer(PalGetClassObjectFn getClassObject);
 // cancels a planned failure; the call count starts again from 0.
 void PalRegistryReset();
 // PalRegistryFailCall: the n-th registry call from now (1 is the next one;
-// any of the six registry functions counts) does nothing and answers
+// any registry function counts) does nothing and answers
 // `error`. 0 cancels a planned failure.
 void PalRegistryFailCall(int n, LONG error);
 // PalRegistryCallCount: the registry calls made since the last reset.

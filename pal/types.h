@@ -1,6 +1,6 @@
 // Fixed-width Windows types, result codes and calling-convention macros for
-// the native build. Widths follow 32-bit Windows: DWORD, LONG and HRESULT are
-// 32 bits, WCHAR is 16 bits.
+// the native build. Widths follow Windows, of either bitness: DWORD, LONG and
+// HRESULT are 32 bits, WCHAR is 16 bits.
 #pragma once
 
 #include <cstddef>

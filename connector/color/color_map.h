@@ -1,7 +1,7 @@
 // ColorMap: the colours of one category of one scheme, by colour index in
 // ascending signed order, one entry per index. It is a sorted flat array with
 // a table from index to position wherever the indices lie close together (the
-// built-in categories use 0 to 128), so that finding an index is one read of
+// built-in categories use 1 to 128), so that finding an index is one read of
 // each; sparse indices are found by binary search instead.
 //
 // A map is built from one category row and does not change while a category

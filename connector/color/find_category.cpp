@@ -1,6 +1,5 @@
 #include "connector/color/find_category.h"
 
-
 int FindCategory(const SchemeColors* scheme, const IStringT& name, const CategoryColors** out) {
   if (scheme == nullptr || out == nullptr) {
     return 0;

@@ -1,6 +1,7 @@
 // The registry rows of the connector class under HKEY_CLASSES_ROOT, as data:
 // written forwards to register, their keys deleted backwards to unregister.
-// Five keys, six values; every value is REG_SZ narrow text.
+// Five keys, six values; every value is REG_SZ text: the library's path is
+// written as wide text, the others as narrow.
 #pragma once
 
 struct RegistrationRow {
