@@ -14,7 +14,6 @@ typedef BOOL* LPBOOL;
 #define CP_THREAD_ACP 3
 #define CP_UTF8 65001
 
-
 #define LANG_NEUTRAL 0x00
 #define LANG_ENGLISH 0x09
 #define LANG_JAPANESE 0x11
@@ -30,7 +29,6 @@ typedef BOOL* LPBOOL;
   static_cast<DWORD>((static_cast<DWORD>(static_cast<WORD>(sort)) << 16) | \
                      static_cast<DWORD>(static_cast<WORD>(langid)))
 #define LANGIDFROMLCID(lcid) static_cast<WORD>(lcid)
-
 
 // GetThreadLocale: the calling thread's locale; a new thread starts with the
 // user default (English, United States).
