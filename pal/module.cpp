@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "pal/code_page.h"
+#include "pal/ansi_text.h"
 #include "pal/test_hooks.h"
 
 IMAGE_DOS_HEADER __ImageBase = {0x5A4D};
@@ -84,16 +84,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
 }
 
 void PalSetLibraryFileName(const char* path) {
-  if (path == nullptr) {
-    s_libraryPath = FromAscii(kDefaultLibraryPath);
-    return;
-  }
-  const int units = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-  s_libraryPath.assign(static_cast<size_t>(units > 0 ? units : 1), u'\0');
-  if (units > 0) {
-    MultiByteToWideChar(CP_ACP, 0, path, -1, &s_libraryPath[0], units);
-  }
-  s_libraryPath.pop_back();
+  s_libraryPath = path == nullptr ? FromAscii(kDefaultLibraryPath) : WideFromAnsi(path);
 }
 
 void PalSetLibraryFileNameW(const WCHAR* path) {

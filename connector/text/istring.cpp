@@ -108,7 +108,6 @@ int IStringT::GetLength() const noexcept {
 
 bool IStringT::IsEmpty() const noexcept { return GetLength() == 0; }
 
-
 bool IStringT::operator==(const IStringT& other) const noexcept {
   return CompareNames(GetString(), other.GetString()) == 0;
 }
