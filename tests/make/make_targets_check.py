@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """The project's front door as a new user meets it: `make` alone lists every
-target of the Makefile with one line each; what `make build` and `make demo`
-ask a user to install (the Makefile and scripts/install-deps.sh, run with the
-machine made to look bare and the user not root); and that the build behind
-`make build` configures with the cross compiler, CMake and Ninja alone.
+target of the Makefile with one line each; each target is one line calling
+one script, which installs what it needs once; one script readies Wine
+prefixes; every build folder is one preset's, and a test preset that finds
+no tests fails; what `make build` and `make demo` ask a user to install (the
+Makefile and scripts/install-deps.sh, run with the machine made to look bare
+and the user not root); and that the build behind `make build` configures
+with the cross compiler, CMake and Ninja alone.
 
     make_targets_check.py --source SOURCE_DIR --work WORK_DIR CHECK
 """
+import json
 import os
 import re
 import shutil
@@ -26,9 +30,24 @@ def run(args, **kwargs):
                           text=True, timeout=300, check=False, **kwargs)
 
 
+def makefile_targets(source):
+    """Each target of the Makefile, in order, with its recipe's lines."""
+    targets = {}
+    current = None
+    with open(os.path.join(source, "Makefile")) as makefile:
+        for line in makefile.read().splitlines():
+            rule = re.match(r"^([A-Za-z0-9_-]+):(?!=)", line)
+            if rule:
+                current = targets.setdefault(rule.group(1), [])
+            elif current is not None and line.startswith("\t"):
+                current.append(line[1:])
+            elif not line.strip() or not line.startswith("\t"):
+                current = None
+    return targets
+
+
 def check_help(options, check):
-    with open(os.path.join(options.source, "Makefile")) as makefile:
-        targets = [m.group(1) for m in re.finditer(r"^([A-Za-z0-9_-]+):(?!=)", makefile.read(), re.M)]
+    targets = list(makefile_targets(options.source))
     check.expect("help" in targets and "build" in targets, "the Makefile's targets", targets, "help, build, ...")
     plain = run(["make", "-s", "-C", options.source])
     helped = run(["make", "-s", "-C", options.source, "help"])
@@ -39,6 +58,94 @@ def check_help(options, check):
         described = [l for l in lines if re.match(r"^  make %s +\S" % re.escape(target), l)]
         check.expect(len(described) == 1, "one line for `make %s`" % target, helped.stdout, target)
     check.expect(len(lines) == len(targets), "one line per target, and nothing else", lines, targets)
+
+
+INSTALL_STEP = re.compile(r"^\s*(?:exec\s+)?scripts/install-deps\.sh\b", re.M)
+# What installs nothing: the list of targets, and removing build/.
+INSTALL_NOTHING = {"help", "clean"}
+
+
+def check_one_line_one_script(options, check):
+    for target, recipe in makefile_targets(options.source).items():
+        label = "make %s" % target
+        script = re.match(r"^@(scripts/[A-Za-z0-9_-]+\.sh)(?: .*)?$", recipe[0]) if len(recipe) == 1 else None
+        check.expect(script is not None, label + " is one line that calls one script", recipe,
+                     ["@scripts/NAME.sh ARGUMENTS"])
+        if script is None:
+            continue
+        path = os.path.join(options.source, script.group(1))
+        check.expect(os.access(path, os.X_OK), label + ": its script is there and runs", path, "executable")
+        if not os.path.exists(path):
+            continue
+        with open(path) as text:
+            steps = len(INSTALL_STEP.findall(text.read()))
+        if script.group(1) == "scripts/install-deps.sh":
+            steps = 1
+        want = 0 if target in INSTALL_NOTHING else 1
+        check.expect(steps == want, label + ": the install steps in " + script.group(1), steps, want)
+
+
+def code_files(source):
+    skipped = {".git", "build", "__pycache__"}
+    for folder, folders, files in os.walk(source):
+        folders[:] = [f for f in folders if f not in skipped]
+        for name in files:
+            if name.endswith((".sh", ".in", ".py", ".cmake")) or name in ("CMakeLists.txt", "Makefile"):
+                yield os.path.join(folder, name)
+
+
+def check_one_wine_warm_up(options, check):
+    # Making a prefix or starting its server: what only the warm-up does.
+    warm_up = re.compile(r"\bwineboot\b|wineserver\s+(?:--persistent|-p)")
+    found = []
+    for path in code_files(options.source):
+        with open(path, errors="replace") as text:
+            if warm_up.search(text.read()):
+                found.append(os.path.relpath(path, options.source))
+    check.expect(found == ["scripts/wine-warm.sh"], "one script makes Wine prefixes and starts their servers",
+                 sorted(found), ["scripts/wine-warm.sh"])
+
+
+def resolved(presets, name, field):
+    """A preset's field as inheritance gives it: its own, else the first
+    inherited preset's that has it. A nested object's fields each resolve
+    alone in the same way, as CMake resolves them."""
+    preset = presets[name]
+    parents = preset.get("inherits", [])
+    parents = [parents] if isinstance(parents, str) else parents
+    values = [preset.get(field)] + [resolved(presets, parent, field) for parent in parents]
+    values = [value for value in values if value is not None]
+    if not values or not isinstance(values[0], dict):
+        return values[0] if values else None
+    merged = {}
+    for value in reversed(values):
+        merged.update(value)
+    return merged
+
+
+def check_presets(options, check):
+    with open(os.path.join(options.source, "CMakePresets.json")) as text:
+        document = json.load(text)
+    configure = {p["name"]: p for p in document["configurePresets"]}
+    folders = {}
+    for name, preset in configure.items():
+        if preset.get("hidden"):
+            continue
+        folder = (resolved(configure, name, "binaryDir") or "").replace("${presetName}", name)
+        check.expect(folder.startswith("${sourceDir}/build/"), "the %s preset's folder is in build/" % name,
+                     folder, "${sourceDir}/build/...")
+        folders.setdefault(folder, []).append(name)
+    shared = {folder: names for folder, names in folders.items() if len(names) > 1}
+    check.expect(not shared, "no two configure presets share a build folder", shared, {})
+    for name in ("bench-native", "bench-win32", "bench-win64"):
+        check.expect(name in configure, "the benchmark builds' preset " + name, sorted(configure), name)
+    tests = {p["name"]: p for p in document["testPresets"]}
+    for name, preset in tests.items():
+        if preset.get("hidden"):
+            continue
+        execution = resolved(tests, name, "execution") or {}
+        check.expect(execution.get("noTestsAction") == "error",
+                     "the %s test preset fails when it finds no tests" % name, execution, "noTestsAction error")
 
 
 def bare_machine(folder):
@@ -75,7 +182,9 @@ def check_asks_for(options, check):
         cases = [
             # (make target, the packages it must ask for, whether it needs i386)
             ("build", TOOLCHAIN, False),
-            ("demo", TOOLCHAIN | {"wine", "wine32:i386"}, True),
+            # Both Windows builds as the tests configure them, and Wine's two sides.
+            ("demo", TOOLCHAIN | {"g++-mingw-w64-x86-64-posix", "googletest", "python3",
+                                  "wine", "wine32:i386", "wine64"}, True),
         ]
         for target, want, i386 in cases:
             result = run(["make", "-s", "-C", options.source, target], env=env)
@@ -131,6 +240,9 @@ def check_build_needs_only_the_toolchain(options, check):
 
 CHECKS = {
     "help": check_help,
+    "one_line_one_script": check_one_line_one_script,
+    "one_wine_warm_up": check_one_wine_warm_up,
+    "presets": check_presets,
     "asks_for": check_asks_for,
     "build_needs_only_the_toolchain": check_build_needs_only_the_toolchain,
 }
