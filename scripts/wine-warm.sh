@@ -39,15 +39,16 @@ quietly() { "$@" 9>&- </dev/null >/dev/null 2>&1; }
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9
+  making="Making the Wine prefix $WINEPREFIX (once; Wine takes about 15 s)"
   if [ -f "$WINEPREFIX/system.reg" ] && [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ] &&
      wine64_installed; then
-    echo "Making the Wine prefix $WINEPREFIX again, with its 64-bit side" >&2
+    making="Making the Wine prefix $WINEPREFIX again, with its 64-bit side (about 15 s)"
     quietly wineserver -k || true
     quietly wineserver -w || true
     rm -rf "$WINEPREFIX"
   fi
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "Making the Wine prefix $WINEPREFIX (once; Wine takes about 15 s)" >&2
+    echo "$making" >&2
     mkdir -p "$WINEPREFIX"
     quietly wineboot --init || true
     quietly wineserver -w || true

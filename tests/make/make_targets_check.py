@@ -106,6 +106,61 @@ def check_one_wine_warm_up(options, check):
                  sorted(found), ["scripts/wine-warm.sh"])
 
 
+def wine_stand_ins(folder, log, server_running):
+    """Stand-ins for Wine's programs that write each call to the log: a
+    wineboot that makes a prefix with both sides, a wineserver that either
+    starts (none ran) or finds one running, a 64-bit loader that is there."""
+    stubs = {
+        "wineboot": 'mkdir -p "$WINEPREFIX/drive_c/windows/syswow64"; touch "$WINEPREFIX/system.reg"',
+        "wineserver": 'case "$1" in --persistent*) exit %d ;; esac' % (1 if server_running else 0),
+        "wine": "",
+        "wine64": "",
+    }
+    for name, body in stubs.items():
+        path = os.path.join(folder, name)
+        with open(path, "w") as stub:
+            stub.write('#!/bin/sh\necho "%s $*" >> "%s"\n%s\n' % (name, log, body))
+        os.chmod(path, 0o755)
+    return dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"])
+
+
+def check_wine_warm_up(options, check):
+    warm = os.path.join(options.source, "scripts", "wine-warm.sh")
+    cases = [
+        # (what the prefix holds, a server runs, made again, session started, what it says)
+        ("nothing", False, True, True, "Making the Wine prefix"),
+        ("a 32-bit side only", False, True, True, "again, with its 64-bit side"),
+        ("both sides", False, False, True, ""),
+        ("both sides", True, False, False, ""),
+    ]
+    for holds, running, made, session, says in cases:
+        with tempfile.TemporaryDirectory(dir=options.work) as folder:
+            label = "the warm-up of a prefix with %s%s" % (holds, ", its server running" if running else "")
+            prefix, tools, log = (os.path.join(folder, name) for name in ("prefix", "tools", "calls"))
+            os.mkdir(tools)
+            open(log, "w").close()
+            if holds != "nothing":
+                os.makedirs(os.path.join(prefix, "drive_c", "windows"))
+                for kept in ("system.reg", "left-by-an-earlier-run"):
+                    open(os.path.join(prefix, kept), "w").close()
+            if holds == "both sides":
+                os.mkdir(os.path.join(prefix, "drive_c", "windows", "syswow64"))
+            result = run([warm, "--prefix", prefix], env=wine_stand_ins(tools, log, running))
+            with open(log) as text:
+                calls = text.read().splitlines()
+            check.expect(result.returncode == 0, label + ": succeeds", result.stderr, "exit 0")
+            check.expect(("wineboot --init" in calls) == made, label + ": makes the prefix", calls,
+                         "wineboot" if made else "no wineboot")
+            kept = os.path.exists(os.path.join(prefix, "left-by-an-earlier-run"))
+            check.expect(kept == (holds == "both sides"), label + ": keeps the prefix it had", kept,
+                         holds == "both sides")
+            check.expect(("wine cmd.exe /c exit" in calls) == session, label + ": starts the session",
+                         calls, session)
+            lines = result.stderr.splitlines()
+            check.expect(len(lines) == (1 if says else 0) and says in result.stderr,
+                         label + ": what it says", result.stderr, says or "nothing")
+
+
 def resolved(presets, name, field):
     """A preset's field as inheritance gives it: its own, else the first
     inherited preset's that has it. A nested object's fields each resolve
@@ -242,6 +297,7 @@ CHECKS = {
     "help": check_help,
     "one_line_one_script": check_one_line_one_script,
     "one_wine_warm_up": check_one_wine_warm_up,
+    "wine_warm_up": check_wine_warm_up,
     "presets": check_presets,
     "asks_for": check_asks_for,
     "build_needs_only_the_toolchain": check_build_needs_only_the_toolchain,

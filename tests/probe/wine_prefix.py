@@ -69,6 +69,10 @@ class WinePrefix:
         for kept in (".session-lock", ".before"):
             if os.path.exists(self.path + kept):
                 os.remove(self.path + kept)
+        try:
+            os.rmdir(os.path.dirname(self.path))  # the folder of the prefixes, once the last is gone
+        except OSError:
+            pass
         return not os.path.exists(self.path)
 
     def run(self, args, extra_env=None, timeout=180):
