@@ -32,7 +32,9 @@ if [ "${1:-}" != --prefix ]; then
 fi
 [ $# -eq 2 ] || { echo "usage: wine-warm.sh [PRESET] | --prefix DIR" >&2; exit 2; }
 
-export WINEPREFIX=$2 WINEDEBUG=-all
+# Without Wine's .NET and browser engines, which a new prefix would otherwise
+# offer to download.
+export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 wine64_installed() { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }
 quietly() { "$@" 9>&- </dev/null >/dev/null 2>&1; }
 
