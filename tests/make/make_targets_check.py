@@ -98,7 +98,10 @@ def check_one_wine_warm_up(options, check):
     # Making a prefix or starting its server: what only the warm-up does.
     warm_up = re.compile(r"\bwineboot\b|wineserver\s+(?:--persistent|-p)")
     found = []
+    this_check = os.path.abspath(__file__)  # whose stand-ins of Wine's programs are no warm-up
     for path in code_files(options.source):
+        if os.path.abspath(path) == this_check:
+            continue
         with open(path, errors="replace") as text:
             if warm_up.search(text.read()):
                 found.append(os.path.relpath(path, options.source))
