@@ -172,10 +172,12 @@ class Tree:
             self.wine(["reg", "delete", "HKCR\\CLSID\\" + CLSID, "/f", "/reg:%d" % self.options.bits])
 
     def restore_registration(self, server):
-        if server:
+        """Puts back the registration found before the commands ran; one that
+        named a file gone by now is not put back."""
+        self.unregister()
+        unix = server[2:].replace("\\", "/") if server and server[:2].upper() == "Z:" else None
+        if server and (unix is None or os.path.exists(unix)):
             self.wine(["regsvr32", "/s", server])
-        else:
-            self.unregister()
 
     def programs(self):
         """Every .exe under the folder but the build and the package, with its
@@ -212,7 +214,7 @@ def expect_host_answers(check, tree, label, program, want):
 def expect_sample(check, block, result):
     """The sample's lines after its "$ " line against what the command
     printed: "…" in a line stands for any text, a line of "…" for any lines."""
-    want = block.commands()[1:]
+    want = block.text.rstrip("\n").split("\n")[1:]
     pattern = ""
     for line in want:
         if line.strip() == "…":
@@ -225,9 +227,10 @@ def expect_sample(check, block, result):
 
 def check_commands(options, check):
     """The blocks marked for this build, in the documents' order: each
-    command exits 0 and warns of nothing; each program a command makes
-    starts and answers under Wine; each sample matches. The build's prefix
-    is left registered as it was."""
+    command exits 0 and warns of nothing; each sample matches; each program
+    a command makes starts and answers under Wine, once every block has run
+    (and so registered the library), as a reader runs a host after
+    following the guide. The build's prefix is left registered as it was."""
     blocks = [b for b in read_blocks(options.source) if b.kind in ("run", "sample of", "file", "compiled as")]
     with tempfile.TemporaryDirectory(dir=options.build, prefix="documented-") as folder:
         tree = Tree(options, folder)
@@ -248,25 +251,29 @@ def check_commands(options, check):
         want = dialog_9(tree)
         registered_before = tree.registered_server()
         try:
-            ran = run_blocks(check, tree, [b for b in blocks if b.argument == tree.build_name], want)
-            check.expect(ran > 0, "commands marked for %s" % tree.build_name, ran, "some")
+            made = run_blocks(check, tree, [b for b in blocks if b.argument == tree.build_name])
+            check.expect(len(made) >= 3, "hosts made by the commands for " + tree.build_name, made, "3 or more")
+            for label, program in made:
+                expect_host_answers(check, tree, label, program, want)
             run_without_registry(check, tree, want)
         finally:
             tree.restore_registration(registered_before)
 
 
-def run_blocks(check, tree, blocks, want):
-    ran = 0
+def run_blocks(check, tree, blocks):
+    """Runs the blocks; answers each program a command made, as a copy taken
+    right after the command (a later command may make one of the same name)."""
+    made = []
+    kept = os.path.join(tree.folder, "made")
+    os.makedirs(kept)
     for block in blocks:
         if block.kind == "sample of":
             command = block.commands()[0]
             check.expect(command.startswith("$ "), block.where() + ": a sample starts with \"$ COMMAND\"",
                          command, "$ ...")
             expect_sample(check, block, tree.shell(command[2:]))
-            ran += 1
             continue
         for command in block.commands():
-            ran += 1
             before = tree.programs()
             result = tree.shell(command)
             label = "%s: %s" % (block.where(), command)
@@ -274,10 +281,11 @@ def run_blocks(check, tree, blocks, want):
             if command.split()[0].endswith(("gcc", "g++")):
                 check.expect(result.stderr == "", label + ": no warning", result.stderr, "")
             for program, changed in tree.programs().items():
-                if before.get(program) != changed:
-                    expect_host_answers(check, tree, "%s made %s" % (label, os.path.relpath(program, tree.folder)),
-                                        program, want)
-    return ran
+                if before.get(program) != changed and not program.startswith(kept):
+                    copy = os.path.join(kept, "%d-%s" % (len(made), os.path.basename(program)))
+                    shutil.copy(program, copy)
+                    made.append(("%s made %s" % (label, os.path.relpath(program, tree.folder)), copy))
+    return made
 
 
 def run_without_registry(check, tree, want):
@@ -313,8 +321,9 @@ def add_arguments(parser):
 def main():
     def call(check_function, options, check):
         options.source = os.path.abspath(options.source)
-        if options.build:
-            options.build = os.path.abspath(options.build)
+        for folder in ("build", "wine_prefix"):
+            if getattr(options, folder):
+                setattr(options, folder, os.path.abspath(getattr(options, folder)))
         check_function(options, check)
     return run_check(CHECKS, add_arguments, call)
 
