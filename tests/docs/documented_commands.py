@@ -101,7 +101,8 @@ def read_blocks(source):
 
 
 def check_documents(options, check):
-    """Every block says what it is; the version is named once, and is the
+    """Every block says what it is; the guide's list of colours that follow
+    Windows is the built-in tables'; the version is named once, and is the
     build's; the changelog's newest section is this version."""
     blocks = read_blocks(options.source)
     for block in blocks:
@@ -113,6 +114,11 @@ def check_documents(options, check):
     kinds = {(b.kind, b.argument) for b in blocks}
     for wanted in [("run", "win32"), ("run", "win64"), ("sample of", "win32"), ("file", "CMakeLists.txt")]:
         check.expect(wanted in kinds, "the documents have a block marked %s: %s" % wanted, sorted(kinds, key=str), wanted)
+
+    builtin = builtin_system_colors(options.source)
+    check.expect(builtin and guide_system_colors(options.source) == builtin,
+                 "the host guide lists every built-in colour that follows Windows, and no other",
+                 sorted(guide_system_colors(options.source)), sorted(builtin))
 
     # Versions in the code (a host's own manifest, say) are not ours.
     version = re.compile(r"\b\d+\.\d+\.\d+\.\d+\b")
@@ -130,6 +136,34 @@ def check_documents(options, check):
             sections = re.findall(r"^## (\S+)", text.read(), re.M)
     check.expect(sections[:1] == [options.version], "CHANGELOG.md: the newest section is this version",
                  sections[:1], [options.version])
+
+
+def builtin_system_colors(source):
+    """(scheme, category, index, system colour) of every built-in colour that
+    is a Windows system colour, read from the built-in tables' source."""
+    with open(os.path.join(source, "connector/color/builtin_tables.cpp")) as tables:
+        text = tables.read()
+    arrays = dict(re.findall(r"const \w+ (k\w+)\[\] = \{(.*?)\n\};", text, re.S))
+    found = set()
+    for schemes in arrays.values():
+        for scheme, categories in re.findall(r'\{"([^"]+)", (k\w+Categories), ', schemes):
+            for category, rows in re.findall(r'\{"([^"]+)", (k\w+Rows), ', arrays.get(categories, "")):
+                for index, color in re.findall(r"\{Index\((\d+)\), \{kSystemColorKind, (0x[0-9A-Fa-f]+)\}\}",
+                                               arrays.get(rows, "")):
+                    found.add((scheme, category, int(index), int(color, 16)))
+    return found
+
+
+def guide_system_colors(source):
+    """The same, from the host guide's table of colours that follow Windows."""
+    with open(os.path.join(source, "docs/host-guide.md"), encoding="utf-8") as guide:
+        text = guide.read()
+    found = set()
+    for scheme, category, indices, color in re.findall(
+            r"^\| `(\w+)` \| `(\w+)` \| ([\d, ]+) \| `COLOR_\w+` \((\d+)\)", text, re.M):
+        for index in indices.split(","):
+            found.add((scheme, category, int(index), int(color)))
+    return found
 
 
 class Tree:
@@ -225,6 +259,25 @@ def expect_sample(check, block, result):
                  block.where() + ": the sample is what the command prints", result.stdout, "\n".join(want))
 
 
+def check_imports(options, check):
+    """The README's Windows versions rest on the DLL's imports: the DLLs it
+    names are those the built DLL imports, and the function it names as the
+    newest import is imported."""
+    with open(os.path.join(options.source, "README.md"), encoding="utf-8") as readme:
+        text = " ".join(readme.read().split())
+    claim = re.search(r"The DLL imports only (.+?), and of those .*?its newest import, `(\w+)`", text)
+    if not check.expect(claim is not None, "README.md names the DLL's imports", None, "The DLL imports only ..."):
+        return
+    named = sorted(n.lower() for n in re.split(r", | and ", claim.group(1)))
+    objdump = ("i686" if options.bits == 32 else "x86_64") + "-w64-mingw32-objdump"
+    table = subprocess.run([objdump, "-p", os.path.join(options.build, "OVConnector.dll")], capture_output=True,
+                           text=True, check=False).stdout
+    imported = sorted(n.lower() for n in re.findall(r"DLL Name: (\S+?)\.dll", table, re.I))
+    check.expect(named == imported, "README.md: the DLLs the DLL imports", named, imported)
+    check.expect(re.search(r"\b%s\b" % claim.group(2), table) is not None,
+                 "README.md: the newest import is imported", claim.group(2), "in the import table")
+
+
 def check_commands(options, check):
     """The blocks marked for this build, in the documents' order: each
     command exits 0 and warns of nothing; each sample matches; each program
@@ -248,6 +301,7 @@ def check_commands(options, check):
             if name:
                 with open(os.path.join(folder, name), "w") as file:
                     file.write(block.text)
+        check_imports(options, check)
         want = dialog_9(tree)
         registered_before = tree.registered_server()
         try:
