@@ -310,6 +310,10 @@ def check_version(prefix, programs, check):
         programs.version, probe_bits(), windows_path(programs.stand_in))
     check.expect(stand_in.code == 0 and stand_in.out == want, "ovprobe --version --dll STAND-IN",
                  stand_in, want)
+    nowhere = windows_path(os.path.join(programs.build, "no-such-folder", "OVConnector.dll"))
+    missing = prefix.run([programs.ovprobe, "--version", "--dll", nowhere])
+    want = "ovprobe %s (%d-bit)\nConnector: \"%s\" does not exist\n" % (programs.version, probe_bits(), nowhere)
+    check.expect(missing.code == 0 and missing.out == want, "ovprobe --version --dll MISSING", missing, want)
 
 
 def check_page_to_standard_output(prefix, programs, check):
