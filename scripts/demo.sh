@@ -57,10 +57,6 @@ for build in "${builds[@]}"; do
 done
 
 echo
-if [ -f "$page" ] && [ "$status" -eq 0 ]; then
-  echo "The swatch page is $(realpath "$page")"
-  echo "Open it in a browser: file://$(realpath "$page")"
-fi
 for build in "${builds[@]}"; do
   echo "Run the $build probe again: build/$build/wine-run build/$build/ovprobe.exe --help"
 done
