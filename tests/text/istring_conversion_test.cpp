@@ -8,7 +8,7 @@
 #include "connector/com/handles.h"
 #include "connector/text/istring.h"
 #include "tests/support/com_test_support.h"
-#include "thread_locale.h"
+#include "tests/support/thread_locale.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/support/com_test_support.h"
-#include "thread_locale.h"
+#include "tests/support/thread_locale.h"
 
 namespace {
 
