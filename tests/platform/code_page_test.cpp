@@ -4,6 +4,7 @@
 // against the platform's own functions on Windows, so both builds must agree.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/support/com_test_support.h"

@@ -3,6 +3,7 @@
 // values that name string resources instead of text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "connector/com/handles.h"
