@@ -12,7 +12,8 @@
 #   test     everything: the above, Wine's 64-bit side, clang with its
 #            sanitizer runtimes, GoogleTest's libraries for the native build,
 #            Google Benchmark,
-#            widl (mingw-w64-tools) to check the header against its IDL, and
+#            widl (mingw-w64-tools) to check the header against its IDL,
+#            clang-format for the sources' layout, and
 #            Chromium, in which ovprobe's tests check the swatch page
 #
 # --list prints the target's packages on one line and changes nothing.
@@ -24,7 +25,7 @@ package_packages=("${build_packages[@]}" g++-mingw-w64-x86-64-posix googletest p
                   zip unzip)
 test_packages=("${demo_packages[@]}" g++-mingw-w64-x86-64-posix wine64 googletest python3 wixl msitools
                zip unzip clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-               mingw-w64-tools chromium)
+               mingw-w64-tools chromium clang-format)
 
 list=0
 if [ "${1:-}" = --list ]; then
