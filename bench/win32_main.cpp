@@ -15,6 +15,7 @@
 #include "bench/bench_cases.h"
 #include "bench/win32_allocation_counter.h"
 #include "connector/base/guids.h"
+#include "tools/export_of.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ int main() {
     std::fprintf(stderr, "ovc_bench: OVConnector.dll does not load\n");
     return 1;
   }
-  const auto getClassObject = reinterpret_cast<TableMaker::GetClassObjectFn>(
-      reinterpret_cast<void (*)()>(GetProcAddress(dll, "DllGetClassObject")));
+  const auto getClassObject = ExportOf<TableMaker::GetClassObjectFn>(dll, "DllGetClassObject");
   if (getClassObject == nullptr) {
     std::fprintf(stderr, "ovc_bench: OVConnector.dll exports no DllGetClassObject\n");
     return 1;

@@ -14,7 +14,8 @@
 #            libraries and Python for the native build's tests
 #   test     everything: the above, Google Benchmark, widl (mingw-w64-tools)
 #            to check the header against its IDL, and Chromium, in which
-#            ovprobe's tests check the swatch page
+#            ovprobe's tests check the swatch page, and clang-format for the
+#            sources' layout
 #
 # --list prints the target's packages on one line and changes nothing.
 set -euo pipefail
@@ -26,7 +27,7 @@ demo_packages=("${windows_packages[@]}" wine wine32:i386 wine64)
 package_packages=("${windows_packages[@]}" wixl msitools zip unzip)
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev python3)
 test_packages=("${demo_packages[@]}" wixl msitools zip unzip clang libclang-rt-14-dev libgtest-dev
-               libgmock-dev libbenchmark-dev mingw-w64-tools chromium)
+               libgmock-dev libbenchmark-dev mingw-w64-tools chromium clang-format)
 
 list=0
 if [ "${1:-}" = --list ]; then

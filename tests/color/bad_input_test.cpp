@@ -7,6 +7,7 @@
 
 #include "color_table_fixture.h"
 #include "connector/color/color_map.h"
+#include "numbered_categories.h"
 
 namespace {
 
@@ -113,6 +114,29 @@ TEST(ColorMapBuildTest, ARepeatedIndexRefusesTheCategory) {
     EXPECT_EQ(colors.Count(), 0) << "a refused category answers nothing";
     EXPECT_EQ(colors.Find(kIndex1), nullptr);
   }
+}
+
+TEST_F(ColorTableTest, GetColorWithoutAPlaceForTheColourAnswers0) {
+  const NumberedCategories onDemand(3, 0x00100000);
+  const HostTable preload("P", 0x00200000);
+  m_table->SetPreloadTable(preload.Table());
+  m_table->SetOnDemandTable(onDemand.Table());
+  ASSERT_EQ(m_table->Initialize(), 1);
+  // The current category, a switch, an on-demand build, and the fallback.
+  ASSERT_EQ(ColorOf("C1", 1), onDemand.ColourOf(1));
+  const struct {
+    const char* category;
+    int index;
+  } kQueries[] = {{"C1", 1}, {"P", 1}, {"C3", 1}, {"Unknown", 1}, {"", 1}, {"P", 7}};
+  for (const auto& query : kQueries) {
+    SCOPED_TRACE(query.category);
+    const UniqueBstr name = MakeBstr(query.category);
+    EXPECT_EQ(m_table->GetColor(name.get(), static_cast<NCAColorIndex>(query.index), nullptr), 0);
+  }
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(ColorOf(NumberedCategories::Name(i), 1), onDemand.ColourOf(i));
+  }
+  EXPECT_EQ(ColorOf("P", 1), 0x00200000u);
 }
 
 TEST_F(ColorTableTest, ARepeatedPreloadCategoryFailsTheLoadAndKeepsTheFirst) {

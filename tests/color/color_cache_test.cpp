@@ -1,43 +1,36 @@
 // The cache of categories built on demand: at most six, the oldest leaving
-// first, and never a freed map answering.
+// first, never a freed map answering, and a category built into an evicted
+// one's storage without a new allocation.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "color_table_fixture.h"
+#include "numbered_categories.h"
+#include "tests/support/allocation_hooks.h"
 
 namespace {
 
+const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
+
+// Seven on-demand categories in two generations.
 const int kCategories = 7;
-const char* const kNames[kCategories] = {"C1", "C2", "C3", "C4", "C5", "C6", "C7"};
-
-// One on-demand table of seven categories under "Normal", each with index 1.
-// Two generations of it differ only in their colours, so a query tells
-// whether a category was still cached (the old colour) or built anew.
-struct Generation {
-  explicit Generation(DWORD base) {
-    for (int i = 0; i < kCategories; ++i) {
-      table.Add(kNames[i], base + static_cast<DWORD>(i + 1));
-    }
-  }
-  COLORREF ColourOf(int category) const { return table.FirstColor(category - 1); }
-
-  HostTable table;
-};
 
 class ColorCacheTest : public ColorTableTest {
  protected:
   // Builds categories 1 to `count` from the old generation, then installs
   // the new one.
   void CacheFromOld(int count) {
-    m_table->SetOnDemandTable(m_old.table.Table());
+    m_table->SetOnDemandTable(m_old.Table());
     for (int i = 1; i <= count; ++i) {
       ASSERT_EQ(Query(i), m_old.ColourOf(i)) << "building C" << i;
     }
-    m_table->SetOnDemandTable(m_new.table.Table());
+    m_table->SetOnDemandTable(m_new.Table());
   }
-  COLORREF Query(int category) { return ColorOf(kNames[category - 1], 1); }
+  COLORREF Query(int category) { return ColorOf(NumberedCategories::Name(category), 1); }
 
-  const Generation m_old{0x00100000};
-  const Generation m_new{0x00200000};
+  const NumberedCategories m_old{kCategories, 0x00100000};
+  const NumberedCategories m_new{kCategories, 0x00200000};
 };
 
 TEST_F(ColorCacheTest, TheSeventhCategoryEvictsTheOldest) {
@@ -79,6 +72,47 @@ TEST_F(ColorCacheTest, TrimCacheRemovesTheOldestByTheLimitAndTheCount) {
     }
     for (int i = 1; i < trim.firstKept && i <= trim.cached; ++i) {
       EXPECT_EQ(Query(i), m_new.ColourOf(i)) << "C" << i << " should have been trimmed";
+    }
+  }
+}
+
+TEST_F(ColorCacheTest, TrimCacheWithACountOfTwoToThe31AndAboveRemovesNothing) {
+  CacheFromOld(6);
+  // Taken as signed, each of these would be below the limit.
+  for (unsigned int count : {0x80000000u, 0x80000004u, 0xFFFFFFFBu, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(m_table->TrimCache(count), 0);
+    EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+  }
+  // Still all six cached: querying them builds nothing and allocates nothing.
+  for (int i = 1; i <= 6; ++i) {
+    const UniqueBstr name = MakeBstr(NumberedCategories::Name(i));
+    COLORREF color = kNoColor;
+    const uint64_t before = AllocationCount();
+    EXPECT_EQ(m_table->GetColor(name.get(), kIndex1, &color), 1);
+    EXPECT_EQ(AllocationCount() - before, 0u) << NumberedCategories::Name(i) << " was built again";
+    EXPECT_EQ(color, m_old.ColourOf(i)) << NumberedCategories::Name(i) << " was built again";
+  }
+}
+
+TEST_F(ColorCacheTest, ACacheThatThrashesRebuildsWithoutAllocating) {
+  // Seven categories in turn through a cache of six: every query evicts one
+  // category and builds another into its storage.
+  m_table->SetOnDemandTable(m_old.Table());
+  std::vector<UniqueBstr> names;
+  for (int i = 1; i <= kCategories; ++i) {
+    names.push_back(MakeBstr(NumberedCategories::Name(i)));
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < kCategories; ++i) {
+      COLORREF color = kNoColor;
+      const uint64_t before = AllocationCount();
+      EXPECT_EQ(m_table->GetColor(names[i].get(), kIndex1, &color), 1);
+      const uint64_t allocations = AllocationCount() - before;
+      EXPECT_EQ(color, m_old.ColourOf(i + 1));
+      if (round > 0) {
+        EXPECT_EQ(allocations, 0u) << "C" << i + 1 << ", round " << round;
+      }
     }
   }
 }

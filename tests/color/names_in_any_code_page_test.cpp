@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "color_table_fixture.h"
-#include "tests/text/crt_code_page.h"
-#include "tests/text/thread_locale.h"
+#include "tests/support/crt_code_page.h"
+#include "tests/support/thread_locale.h"
 
 namespace {
 

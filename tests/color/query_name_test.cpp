@@ -13,7 +13,7 @@
 #endif
 #include "connector/text/istring.h"
 #include "tests/support/allocation_hooks.h"
-#include "tests/text/thread_locale.h"
+#include "tests/support/thread_locale.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/com/handles.h"
+#include "tools/export_of.h"
 
 class LoadedDll {
  public:
@@ -21,8 +22,7 @@ class LoadedDll {
   // An export as a function of the given type, or null when it is missing.
   template <class Function>
   Function ExportAs(const char* name) const {
-    // Through the generic function type, which any function type converts from.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(Export(name)));
+    return ExportOf<Function>(m_module.get(), name);
   }
   GetClassObjectFn GetClassObject() const {
     return ExportAs<GetClassObjectFn>("DllGetClassObject");

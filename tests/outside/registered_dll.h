@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tools/export_of.h"
+
 // The full path of the built DLL beside the test program's working folder.
 inline std::wstring BuiltDllPath() {
   wchar_t path[MAX_PATH];
@@ -65,8 +67,6 @@ class RegisteredDllTest : public ::testing::Test {
       return E_FAIL;
     }
     typedef HRESULT(STDAPICALLTYPE * CanUnloadNowFn)();
-    const CanUnloadNowFn canUnloadNow = reinterpret_cast<CanUnloadNowFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module, "DllCanUnloadNow")));
-    return canUnloadNow();
+    return ExportOf<CanUnloadNowFn>(module, "DllCanUnloadNow")();
   }
 };

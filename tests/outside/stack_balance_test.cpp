@@ -187,7 +187,7 @@ TEST_F(StackBalanceTest, EveryMethodOfTheFourInterfacesPopsExactlyItsArguments) 
                 {24, "Reserved25", {any, any}, 0},
             });
   static_cast<IUnknown*>(connectorSelf)->Release();
-  EXPECT_EQ(memcmp(&clsid, &CLSID_OVConnector, sizeof clsid), 0);
+  EXPECT_TRUE(SameGuid(clsid, CLSID_OVConnector));
 
   void* tableObject = nullptr;
   ASSERT_EQ(connector->QueryInterface(IID_IColorTable, &tableObject), S_OK);

@@ -21,6 +21,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
+#include "tools/export_of.h"
 
 namespace {
 
@@ -77,8 +78,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "cannot load the library, error %lu\n", GetLastError());
     return 1;
   }
-  const GetClassObjectFn getClassObject = reinterpret_cast<GetClassObjectFn>(
-      reinterpret_cast<void (*)()>(GetProcAddress(library, "DllGetClassObject")));
+  const GetClassObjectFn getClassObject = ExportOf<GetClassObjectFn>(library, "DllGetClassObject");
   IClassFactory* factory = nullptr;
   IColorTable* table = nullptr;
   int status = 1;

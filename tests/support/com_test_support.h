@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <initializer_list>
 
 #include "connector/base/platform.h"
@@ -26,11 +25,6 @@ inline void* Poison() {
 inline ULONG RefCount(IUnknown* object) {
   object->AddRef();
   return object->Release();
-}
-
-// The 16 bytes of a GUID, for comparing identifiers in EXPECT_EQ.
-inline bool SameBytes(const GUID& a, const GUID& b) {
-  return std::memcmp(&a, &b, sizeof(GUID)) == 0;
 }
 
 // QueryInterface's contract on one object: every identifier of `served`

@@ -3,12 +3,13 @@
 // values that name string resources instead of text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "connector/com/handles.h"
 #include "connector/text/istring.h"
 #include "tests/support/com_test_support.h"
-#include "thread_locale.h"
+#include "tests/support/thread_locale.h"
 
 #ifdef _WIN32
 #include <windows.h>

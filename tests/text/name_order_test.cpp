@@ -10,7 +10,7 @@
 
 #include "connector/text/istring.h"
 #include "connector/text/name_order.h"
-#include "crt_code_page.h"
+#include "tests/support/crt_code_page.h"
 
 #ifdef _WIN32
 #include <mbstring.h>

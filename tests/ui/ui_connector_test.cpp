@@ -47,7 +47,7 @@ TEST_F(UIConnectorTest, ReportsItsClassAndKeepsTheMasterAsGivenWithoutAReference
   GUID clsid;
   std::memset(&clsid, 0x55, sizeof clsid);
   EXPECT_EQ(m_connector->GetClassID(&clsid), 1);
-  EXPECT_TRUE(SameBytes(clsid, CLSID_OVConnector));
+  EXPECT_TRUE(SameGuid(clsid, CLSID_OVConnector));
   EXPECT_EQ(m_connector->GetClassID(nullptr), 0);
 
   EXPECT_EQ(m_connector->GetMaster(), nullptr) << "no master before SetMaster";

@@ -11,6 +11,7 @@
 #include "connector/com/owned_ref.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
+#include "tools/export_of.h"
 #include "tools/ovprobe/load_failure.h"
 #include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
@@ -19,13 +20,6 @@ namespace {
 
 typedef HRESULT(STDAPICALLTYPE* GetClassObjectFn)(REFCLSID, REFIID, void**);
 typedef HRESULT(STDAPICALLTYPE* CanUnloadNowFn)();
-
-// An export of a loaded module as a function of the given type, or null.
-template <class Function>
-Function ExportOf(HMODULE module, const char* name) {
-  // Through the generic function type, which any function type converts from.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 std::string HResultText(HRESULT hr) {
   char text[11];

@@ -4,10 +4,11 @@
 // against the platform's own functions on Windows, so both builds must agree.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/support/com_test_support.h"
-#include "thread_locale.h"
+#include "tests/support/thread_locale.h"
 
 namespace {
 
