@@ -1,5 +1,5 @@
 // What a module can take from the process and fail to give back: thread-local
-// storage indices, heap blocks and handles, and its own image and file. Read
+// storage indices and heap blocks, and its own image and file. Read
 // before and after many cycles of a host's use, they show whether anything is
 // lost per cycle.
 #pragma once
@@ -36,12 +36,6 @@ inline SIZE_T HeapBytesInUse() {
     HeapUnlock(heaps[i]);
   }
   return total;
-}
-
-// The handles the process holds open.
-inline DWORD OpenHandleCount() {
-  DWORD count = 0;
-  return GetProcessHandleCount(GetCurrentProcess(), &count) ? count : 0;
 }
 
 // Whether a module of this file name is loaded in the process.

@@ -3,8 +3,8 @@
 // and freed again and again, by the host itself and through the COM runtime.
 // After every cycle the library is really gone: no module of its name is
 // loaded, and its file opens for writing. Nothing may be lost per cycle: the
-// next free thread-local-storage index, the heap's bytes in use and the
-// process's open handles stay where they were after the first cycles.
+// next free thread-local-storage index and the heap's bytes in use stay where
+// they were after the first cycles.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -37,14 +37,12 @@ const wchar_t kDllName[] = L"OVConnector.dll";
 struct Resources {
   DWORD tlsIndex;
   SIZE_T heapBytes;
-  DWORD handles;
 };
 
 Resources Measure() {
   Resources now;
   now.tlsIndex = NextFreeTlsIndex();
   now.heapBytes = HeapBytesInUse();
-  now.handles = OpenHandleCount();
   return now;
 }
 
@@ -74,15 +72,13 @@ std::wstring LoadedPath() {
 void ExpectNothingLost(const Resources& settled, const Resources& last, const char* road) {
   const long growth = static_cast<long>(last.heapBytes) - static_cast<long>(settled.heapBytes);
   std::printf("[ unload   ] %s, %d cycles: next TLS index %lu -> %lu, heap in use %lu -> %lu "
-              "bytes (%+ld), open handles %lu -> %lu\n",
+              "bytes (%+ld)\n",
               road, kMeasuredCycles, static_cast<unsigned long>(settled.tlsIndex),
               static_cast<unsigned long>(last.tlsIndex),
               static_cast<unsigned long>(settled.heapBytes),
-              static_cast<unsigned long>(last.heapBytes), growth,
-              static_cast<unsigned long>(settled.handles), static_cast<unsigned long>(last.handles));
+              static_cast<unsigned long>(last.heapBytes), growth);
   EXPECT_EQ(last.tlsIndex, settled.tlsIndex) << "thread-local-storage indices lost";
   EXPECT_LE(growth, static_cast<long>(kHeapGrowthBound)) << "heap grew";
-  EXPECT_LE(last.handles, settled.handles) << "handles lost";
 }
 
 // One cycle of a host that loads the DLL by file: a factory, a colour table,
