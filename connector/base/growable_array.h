@@ -42,7 +42,15 @@ class GrowableArray {
     return capacity <= m_capacity ? S_OK : MoveTo(capacity);
   }
 
-  HRESULT Append(const T& item) noexcept { return Insert(m_count, item); }
+  HRESULT Append(const T& item) noexcept {
+    if (m_count < m_capacity) {
+      // The item may be one of this array's own: nothing moves.
+      new (m_items + m_count) T(item);
+      ++m_count;
+      return S_OK;
+    }
+    return Insert(m_count, item);
+  }
 
   // Puts a copy of `item` at `position` (0 to Count()); later items move up
   // by one. The item may be one of this array's own.

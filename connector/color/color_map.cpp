@@ -21,9 +21,9 @@ void SiftDown(ColorEntry* entries, size_t root, size_t count) noexcept {
   }
 }
 
-// Sorts by index in place, taking no memory and no more than n log n steps
-// for however large a table a host hands in.
-void SortByIndex(ColorEntry* entries, size_t count) noexcept {
+// Sorts by index in place with a heap, taking no memory and no more than
+// n log n steps.
+void HeapSortByIndex(ColorEntry* entries, size_t count) noexcept {
   for (size_t root = count / 2; root > 0; --root) {
     SiftDown(entries, root - 1, count);
   }
@@ -32,6 +32,28 @@ void SortByIndex(ColorEntry* entries, size_t count) noexcept {
     entries[0] = entries[end - 1];
     entries[end - 1] = largest;
     SiftDown(entries, 0, end - 1);
+  }
+}
+
+// Sorts by index in place, taking no memory. A host's rows are in order but
+// for a few (the built-in tables have one or two out of place), which
+// insertion puts right in about one pass; rows far from order use up the
+// budget of moves and are heap-sorted instead, so that no table costs more
+// than n log n steps.
+void SortByIndex(ColorEntry* entries, size_t count) noexcept {
+  size_t budget = 4 * count;
+  for (size_t next = 1; next < count; ++next) {
+    const ColorEntry moving = entries[next];
+    size_t at = next;
+    for (; at > 0 && moving.index < entries[at - 1].index; --at) {
+      if (budget-- == 0) {
+        entries[at] = moving;
+        HeapSortByIndex(entries, count);
+        return;
+      }
+      entries[at] = entries[at - 1];
+    }
+    entries[at] = moving;
   }
 }
 
