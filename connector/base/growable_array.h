@@ -52,6 +52,23 @@ class GrowableArray {
     return Insert(m_count, item);
   }
 
+  // Appends copies of `count` items from outside the array.
+  HRESULT AppendAll(const T* items, size_t count) noexcept {
+    if (count > static_cast<size_t>(-1) - m_count) {
+      return E_OUTOFMEMORY;
+    }
+    const HRESULT reserved = Reserve(m_count + count);
+    if (FAILED(reserved)) {
+      return reserved;
+    }
+    T* const end = m_items + m_count;
+    for (size_t at = 0; at < count; ++at) {
+      new (end + at) T(items[at]);
+    }
+    m_count += count;
+    return S_OK;
+  }
+
   // Puts a copy of `item` at `position` (0 to Count()); later items move up
   // by one. The item may be one of this array's own.
   HRESULT Insert(size_t position, const T& item) noexcept {
@@ -90,9 +107,11 @@ class GrowableArray {
     if (FAILED(reserved)) {
       return reserved;
     }
-    for (; m_count < count; ++m_count) {
-      new (m_items + m_count) T(item);
+    T* const items = m_items;
+    for (size_t at = 0; at < count; ++at) {
+      new (items + at) T(item);
     }
+    m_count = count;
     return S_OK;
   }
 

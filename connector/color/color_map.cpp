@@ -64,21 +64,22 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   if (category.count <= 0) {
     return S_OK;
   }
-  HRESULT result = m_entries.Reserve(static_cast<size_t>(category.count));
-  if (FAILED(result)) {
-    return result;
-  }
+  // The rows are read in order up to the first that breaks it; a repeat
+  // before that refuses the category at once.
+  const ColorEntry* rows = category.rows;
+  const size_t count = static_cast<size_t>(category.count);
   bool ascending = true;
-  for (int32_t i = 0; i < category.count; ++i) {
-    const ColorEntry& row = category.rows[i];
-    if (ascending && !m_entries.IsEmpty() && row.index <= m_entries.Last().index) {
-      if (row.index == m_entries.Last().index) {
-        Clear();
+  for (size_t i = 1; i < count && ascending; ++i) {
+    if (rows[i].index <= rows[i - 1].index) {
+      if (rows[i].index == rows[i - 1].index) {
         return S_FALSE;
       }
       ascending = false;
     }
-    m_entries.Append(row);  // cannot fail: the room is there
+  }
+  HRESULT result = m_entries.AppendAll(rows, count);
+  if (FAILED(result)) {
+    return result;
   }
   if (!ascending) {
     SortByIndex(m_entries.begin(), m_entries.Count());
