@@ -21,8 +21,7 @@ for build in "${windows_builds[@]}"; do
         -DCMAKE_BUILD_TYPE=Release -DOVC_BENCH=ON >/dev/null
   cmake --build "build/bench-$name" --target ovc_bench >&2
 done
-# The first run creates the private Wine prefix.
-build/bench-win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
+scripts/wine-warm.sh bench-win32
 
 echo "== bench-native: run" >&2
 build/bench-native/ovc_bench >build/bench-native.tsv

@@ -1,44 +1,63 @@
 #!/usr/bin/env bash
-# make demo: installs what is missing, builds the DLL and ovprobe, registers
-# the built DLL in the project's private Wine prefix (build/wineprefix), shows
-# the colour table that the registered connector answers and writes the
+# make demo: builds the DLL and ovprobe of each Windows build named (win32
+# and win64 when none is), registers each DLL in the builds' private Wine
+# prefix (build/wineprefix), where a 32-bit host and a 64-bit one each find
+# their own, shows what the registered connector answers and writes the
 # swatch page to build/swatches.html. Safe to run again: registering over an
 # existing registration rewrites it.
+#   scripts/demo.sh [win32] [win64]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+builds=("$@")
+[ ${#builds[@]} -gt 0 ] || builds=(win32 win64)
+declare -A processor_of=([win32]=i686 [win64]=x86_64)
+for build in "${builds[@]}"; do
+  [ -n "${processor_of[$build]:-}" ] || { echo "demo.sh: no Windows build \"$build\"; try win32 or win64." >&2; exit 2; }
+done
+
 scripts/install-deps.sh demo
 
-echo "== Building OVConnector.dll and ovprobe.exe (win32)"
-cmake --preset win32-dll >/dev/null
-cmake --build --preset win32-dll
-# Wine's server and session programs start here (creating the prefix on the
-# first run), with their output sent nowhere: started by a command whose
-# output goes through a pipe, they would hold that pipe open after it ended.
-build/win32/wine-run cmd.exe /c exit </dev/null >/dev/null 2>&1
+# The tests' own build folders, configured as the tests configure them, so
+# that `make test` later builds on what is built here.
+for build in "${builds[@]}"; do
+  echo "== Building OVConnector.dll and ovprobe.exe ($build)"
+  cmake --preset "$build" >/dev/null
+  cmake --build --preset "$build-product"
+done
+scripts/wine-warm.sh "${builds[0]}"
 
 # Wine shows the Unix root as drive Z:.
 windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr / '\\')"; }
-dll=build/win32/OVConnector.dll
+
+for build in "${builds[@]}"; do
+  dll=build/$build/OVConnector.dll
+  echo "== Registering $dll in build/wineprefix (regsvr32)"
+  if ! "build/$build/wine-run" regsvr32 /s "$(windows_path "$dll")"; then
+    echo "regsvr32 could not register $dll; see its exports with:" \
+         "${processor_of[$build]}-w64-mingw32-objdump -p $dll" >&2
+    exit 1
+  fi
+done
+
+# The first build's probe prints the whole table and writes the page; any
+# other shows that its own bitness finds its own DLL. Colour as the probe
+# decides it: on a terminal, unless NO_COLOR is set.
 page=build/swatches.html
-
-echo "== Registering $dll in build/wineprefix (regsvr32)"
-if ! build/win32/wine-run regsvr32 /s "$(windows_path "$dll")"; then
-  echo "regsvr32 could not register $dll; see its exports with: i686-w64-mingw32-objdump -p $dll" >&2
-  exit 1
-fi
-
-echo "== ovprobe: what the registered connector answers"
-color=never
-[ -t 1 ] && color=always
-status=0
 rm -f "$page"  # a page left by an earlier run must not pass for this one's
-build/win32/wine-run build/win32/ovprobe.exe --color="$color" --html "$(windows_path "$page")" || status=$?
+status=0
+for build in "${builds[@]}"; do
+  probe=(build/$build/wine-run build/$build/ovprobe.exe)
+  echo "== ovprobe ($build): what the registered connector answers"
+  if [ "$build" = "${builds[0]}" ]; then
+    "${probe[@]}" --html "$(windows_path "$page")" || status=$?
+  else
+    "${probe[@]}" --version || status=$?
+  fi
+done
 
 echo
-if [ -f "$page" ] && [ "$status" -eq 0 ]; then
-  echo "The swatch page is $(realpath "$page")"
-  echo "Open it in a browser: file://$(realpath "$page")"
-fi
-echo "Run the probe again: build/win32/wine-run build/win32/ovprobe.exe --help"
+for build in "${builds[@]}"; do
+  echo "Run the $build probe again: build/$build/wine-run build/$build/ovprobe.exe --help"
+done
 exit "$status"

@@ -1,30 +1,32 @@
 #!/usr/bin/env bash
 # Installs, on Debian, what a make target needs and is missing: checks first,
-# installs only what is absent, quietly.
+# installs only what is absent, quietly. Each target's script calls it first.
 #
-#   scripts/install-deps.sh [--list] [build|demo|package|test]   (test when none is named)
+#   scripts/install-deps.sh [--list] [build|demo|soak|package|fuzz|test]   (test when none is named)
 #
 #   build    the mingw-w64 cross compiler, CMake and Ninja: the DLL and ovprobe
-#   demo     also Wine, with the i386 architecture for its 32-bit side
-#   package  the build's tools and the 64-bit cross compiler, GoogleTest's
-#            sources and Python (the Windows builds with their tests), wixl
-#            and msitools for the MSIs, zip
-#   test     everything: the above, Wine's 64-bit side, clang with its
-#            sanitizer runtimes, GoogleTest's libraries for the native build,
-#            Google Benchmark,
-#            widl (mingw-w64-tools) to check the header against its IDL, and
-#            Chromium, in which ovprobe's tests check the swatch page
+#   demo     the Windows builds of both bitnesses as the tests configure them
+#            (the 64-bit cross compiler too, GoogleTest's sources, Python),
+#            and Wine with both its sides (the i386 architecture for the
+#            32-bit one); soak needs the same
+#   package  the Windows builds, wixl and msitools for the MSIs, zip
+#   fuzz     clang with its sanitizer runtimes, CMake, Ninja, GoogleTest's
+#            libraries and Python for the native build's tests
+#   test     everything: the above, Google Benchmark, widl (mingw-w64-tools)
+#            to check the header against its IDL, and Chromium, in which
+#            ovprobe's tests check the swatch page
 #
 # --list prints the target's packages on one line and changes nothing.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++-mingw-w64-i686)
-demo_packages=("${build_packages[@]}" wine wine32:i386)
-package_packages=("${build_packages[@]}" g++-mingw-w64-x86-64-posix googletest python3 wixl msitools
-                  zip unzip)
-test_packages=("${demo_packages[@]}" g++-mingw-w64-x86-64-posix wine64 googletest python3 wixl msitools
-               zip unzip clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-               mingw-w64-tools chromium)
+# The Windows builds with their tests configured.
+windows_packages=("${build_packages[@]}" g++-mingw-w64-x86-64-posix googletest python3)
+demo_packages=("${windows_packages[@]}" wine wine32:i386 wine64)
+package_packages=("${windows_packages[@]}" wixl msitools zip unzip)
+fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev python3)
+test_packages=("${demo_packages[@]}" wixl msitools zip unzip clang libclang-rt-14-dev libgtest-dev
+               libgmock-dev libbenchmark-dev mingw-w64-tools chromium)
 
 list=0
 if [ "${1:-}" = --list ]; then
@@ -34,11 +36,12 @@ fi
 target=${1:-test}
 case "$target" in
   build) packages=("${build_packages[@]}") ;;
-  demo) packages=("${demo_packages[@]}") ;;
+  demo | soak) packages=("${demo_packages[@]}") ;;
   package) packages=("${package_packages[@]}") ;;
+  fuzz) packages=("${fuzz_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
   *)
-    echo "install-deps.sh: no package list for \"$target\"; try build, demo, package or test." >&2
+    echo "install-deps.sh: no package list for \"$target\"; try build, demo, soak, package, fuzz or test." >&2
     exit 2
     ;;
 esac

@@ -20,6 +20,7 @@ fail() {
 presets=(win32 win64)
 declare -A arch_of=([win32]=x86 [win64]=x64)
 
+scripts/install-deps.sh package || fail tools "scripts/install-deps.sh package"
 for tool in wixl msiinfo msibuild zip; do
   command -v "$tool" >/dev/null || fail tools "$tool is missing (make deps installs it)"
 done

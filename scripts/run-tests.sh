@@ -7,6 +7,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh test || exit 1
+
 status=0
 summaries=()
 

@@ -1,27 +1,62 @@
 #!/usr/bin/env bash
-# Creates the build's private Wine prefix once, before tests start in
-# parallel, and starts its wine server and the session's background programs
-# (services, device host) here, with their output sent nowhere. Started by a
-# test instead, they would inherit that test's output pipe and hold it open,
-# so ctest would wait for them to end. The 32-bit and 64-bit builds share the
-# prefix (a WoW64 one, holding both registry views) and so its one server;
-# the argument names the build whose wine-run starts it (win32 by default).
-# Usage: wine-warm.sh [win32|win64]
+# Readies a private Wine prefix before Windows programs run in it, in
+# parallel or behind a pipe. Every prefix of the project is readied here: the
+# Windows builds' shared one (build/wineprefix, through each build's
+# wine-run) and those that tests make for themselves.
+#
+#   wine-warm.sh [PRESET]        the prefix of the build PRESET (win32 by default)
+#   wine-warm.sh --prefix DIR    the prefix DIR
+#
+# One caller at a time, under a lock that is never handed to Wine's programs:
+#   - a prefix made before Wine's 64-bit side was installed runs 32-bit
+#     programs only; it is ours, so it is made again;
+#   - a missing prefix is made, which takes Wine about 15 s: said in one line;
+#   - Wine's server and the session's background programs (services, device
+#     host), started by the first program of a session, inherit that
+#     program's output and would hold a pipe open long after it ended, so
+#     that whoever reads the pipe (ctest, say) would wait for them. So when no
+#     server runs for the prefix, one is started here, kept for 30 s of
+#     idleness, and the session with it, all with their output sent nowhere.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-export WINEPREFIX="$PWD/build/wineprefix"
-export WINEDEBUG=-all
-run=build/${1:-win32}/wine-run
-# A prefix made before Wine's 64-bit side was installed runs 32-bit programs
-# only; the prefix is the build's own, so it is made again.
-if [ -f "$WINEPREFIX/system.reg" ] && [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
-  wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
+
+if [ "${1:-}" != --prefix ]; then
+  cd "$(dirname "$0")/.."
+  preset=${1:-win32}
+  if [ ! -x "build/$preset/wine-run" ]; then
+    echo "wine-warm.sh: build/$preset is not configured; run: cmake --preset $preset" >&2
+    exit 1
+  fi
+  # The build's wine-run knows its prefix, and readies it here when it is
+  # given no program.
+  exec "build/$preset/wine-run"
 fi
-$run cmd.exe /c exit </dev/null >/dev/null 2>&1
-# A running server cannot be made persistent. Ours only lingers idle after an
-# earlier run (up to its 30 s), so end it rather than wait for it.
-wineserver -k 2>/dev/null || true
-wineserver -w
-wineserver --persistent=30 </dev/null >/dev/null 2>&1
-$run cmd.exe /c exit </dev/null >/dev/null 2>&1
+[ $# -eq 2 ] || { echo "usage: wine-warm.sh [PRESET] | --prefix DIR" >&2; exit 2; }
+
+# Without Wine's .NET and browser engines, which a new prefix would otherwise
+# offer to download.
+export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+wine64_installed() { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }
+quietly() { "$@" 9>&- </dev/null >/dev/null 2>&1; }
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+  flock 9
+  making="Making the Wine prefix $WINEPREFIX (once; Wine takes about 15 s)"
+  if [ -f "$WINEPREFIX/system.reg" ] && [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ] &&
+     wine64_installed; then
+    making="Making the Wine prefix $WINEPREFIX again, with its 64-bit side (about 15 s)"
+    quietly wineserver -k || true
+    quietly wineserver -w || true
+    rm -rf "$WINEPREFIX"
+  fi
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "$making" >&2
+    mkdir -p "$WINEPREFIX"
+    quietly wineboot --init || true
+    quietly wineserver -w || true
+    [ -f "$WINEPREFIX/system.reg" ] || { echo "wine-warm.sh: Wine could not make $WINEPREFIX" >&2; exit 1; }
+  fi
+  if quietly wineserver --persistent=30; then
+    quietly wine cmd.exe /c exit || true
+  fi
+) 9>"$WINEPREFIX.session-lock"

@@ -96,14 +96,18 @@ check "a 64-bit CMake host is given the x64 DLL by find_package" configure_64
 check "the 64-bit CMake host builds" cmake --build "$work/cmake_host64"
 
 # A Wine prefix of this test's own, made afresh, so that nothing of the
-# other tests' registrations is in it.
+# other tests' registrations is in it; removed when the test ends, pass or
+# fail (it holds about 1.3 GB).
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 run() { wine "$@" </dev/null 2>/dev/null | tr -d '\r'; }
+remove_prefix() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  rm -rf "$WINEPREFIX" "$WINEPREFIX.session-lock"
+}
+trap remove_prefix EXIT
 echo "== package test: a fresh Wine prefix"
-mkdir -p "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1
-wineserver -w
-trap 'wineserver -k 2>/dev/null' EXIT
+scripts/wine-warm.sh --prefix "$WINEPREFIX" || { echo "FAILED: the test's Wine prefix" >&2; exit 1; }
 
 clsid='{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}'
 keys=("HKCR\\CLSID\\$clsid" "HKCR\\CLSID\\$clsid\\InProcServer32" "HKCR\\CLSID\\$clsid\\ProgID"
@@ -240,7 +244,7 @@ cp "$work/hosts/cpp_host.exe" "$reg_free/reg_free_host.exe"
 cp tests/package/reg_free_host.exe.manifest "$reg_free/"
 check "the manifest's class serves the host unregistered" run "$reg_free/reg_free_host.exe"
 check "nothing was registered" no_key_exists
-wineserver -k 2>/dev/null
+remove_prefix
 trap - EXIT
 unset WINEPREFIX
 
@@ -255,8 +259,9 @@ exec /usr/bin/cmake "$@"
 FAKE
 printf '#!/bin/sh\necho "stand-in wixl failure" >&2\nexit 1\n' > "$fakes/failing-wixl/wixl"
 chmod +x "$fakes/failing-build/cmake" "$fakes/failing-wixl/wixl"
-# Without wixl: a PATH of only the tools that the script needs before it.
-for tool in dirname msiinfo msibuild zip; do
+# Without wixl: a PATH of only the tools that the script needs before it
+# (install-deps.sh's among them).
+for tool in dirname msiinfo msibuild zip bash dpkg-query dpkg grep id; do
   ln -sf "$(command -v "$tool")" "$fakes/no-wixl/$tool"
 done
 

@@ -12,15 +12,17 @@ import os
 import pty
 import re
 import select
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checker import run_check  # noqa: E402
-from wine_prefix import WinePrefix, windows_path  # noqa: E402
+from wine_prefix import CLSID, WinePrefix, windows_path  # noqa: E402
 
 DEFAULT_CATEGORIES = ["Dialog", "List"]
 TRY_HELP = "Try 'ovprobe --help'.\n"
@@ -118,12 +120,45 @@ def expect_json_error(check, label, out, code, *words):
     return json.loads(out)
 
 
-def expect_one_sentence(check, label, err, *words):
+def expect_one_sentence(check, label, err, *words, command=None):
+    """One line on standard error: a plain sentence, or, when the message
+    names its fix, a sentence that ends in that command (with no full stop,
+    which a paste would take along)."""
     lines = err.strip("\n").split("\n")
-    check.expect(len(lines) == 1 and lines[0].startswith("ovprobe: ") and lines[0].endswith("."),
-                 label + ": one plain sentence on standard error", err, "ovprobe: ....")
+    ending = ": " + command if command else "."
+    check.expect(len(lines) == 1 and lines[0].startswith("ovprobe: ") and lines[0].endswith(ending),
+                 label + ": one line on standard error, ending in " + ending, err, "ovprobe: ..." + ending)
+    check.expect("%1" not in err, label + ": no insert left unfilled", err, "no %1")
     for word in words:
         check.expect(word in err, "%s: the message names %r" % (label, word), err, word)
+
+
+def posix_quoted(text):
+    """A word as the probe quotes it for a POSIX shell, for the paths these
+    checks use (no $, `, " or !): as it is, or in double quotes."""
+    return text if re.fullmatch(r"[A-Za-z0-9_./:,+@%-]+", text) else '"' + text + '"'
+
+
+def wine_command(prefix, program, *args):
+    """The command line the probe prints for a program run in the prefix."""
+    return " ".join(["WINEPREFIX=" + posix_quoted(prefix.path), "wine", posix_quoted(program)] +
+                    [posix_quoted(a) for a in args])
+
+
+def paste(command, cwd):
+    """Runs a line as a user pasting it into a shell does: no WINEPREFIX of
+    the caller's, so the line must carry its own."""
+    env = {k: v for k, v in os.environ.items() if k != "WINEPREFIX"}
+    env["WINEDEBUG"] = "-all"
+    with tempfile.TemporaryFile() as out:
+        code = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=subprocess.STDOUT, timeout=180, check=False).returncode
+        out.seek(0)
+        return code, out.read().decode("utf-8", "replace").replace("\r\n", "\n")
+
+
+def probe_bits():
+    return int(os.environ.get("OVC_REGISTRY_VIEW", "32"))
 
 
 def check_register(prefix, programs, check):
@@ -209,14 +244,17 @@ def check_exit_codes(prefix, programs, check):
     cases = [
         # (arguments, exit code, what stderr must hold, whether stdout is empty)
         (["--dll", windows_path("/no/such/OVConnector.dll")], 4, ["could not be loaded"], True),
-        (["--dll", windows_path(not_a_library)], 4, ["could not be loaded"], True),
+        # The system's message names the file where its text has an insert.
+        (["--dll", windows_path(not_a_library)], 4,
+         ["could not be loaded", '"%s" (error 193)' % windows_path(not_a_library)], True),
         (["--dll", "C:\\windows\\system32\\version.dll"], 4, ["no DllGetClassObject export"], True),
         (["--scheme", "NoSuchScheme"], 5, ["no scheme named \"NoSuchScheme\""], False),
         (["--html", "-", "--scheme", "NoSuchScheme"], 5, ["no scheme named \"NoSuchScheme\""], True),
         (["--category", "NoSuchCategory"], 6, ["\"NoSuchCategory\" has no colours"], False),
-        # The system's reason follows, with its number.
-        (["--html", page_nowhere], 8, ["could not be written", "(error 3)"], False),
-        (["--html", "C:\\windows"], 8, ["could not be written", "(error 5)"], False),
+        # The system's reason follows, with its number; nothing is asked of
+        # the connector, so no table comes before it.
+        (["--html", page_nowhere], 8, ["could not be written", "(error 3)"], True),
+        (["--html", "C:\\windows"], 8, ["could not be written", "(error 5)"], True),
     ]
     for args, code, words, quiet in cases:
         label = "ovprobe " + " ".join(args)
@@ -225,6 +263,11 @@ def check_exit_codes(prefix, programs, check):
         expect_one_sentence(check, label, result.err, *words)
         check.expect((result.out == "") == quiet, label + ": standard output", result.out,
                      "empty" if quiet else "the report")
+    document = expect_json_error(check, "ovprobe --json --html NOWHERE",
+                                 prefix.run([programs.ovprobe, "--json", "--html", page_nowhere]).out, 8,
+                                 "could not be written")
+    check.expect(sorted(document) == ["error"], "a page that cannot be written: only the error in the JSON",
+                 document, ["error"])
     reason = re.search(r'could not be written to "[^"]*": (.+) \(error 3\)\.', prefix.run(
         [programs.ovprobe, "--html", page_nowhere]).err)
     check.expect(reason is not None and reason.group(1).strip() != "", "the system's words for error 3",
@@ -258,31 +301,56 @@ def check_version(prefix, programs, check):
     """--version: ovprobe's own version, then the registered connector's."""
     result = prefix.run([programs.ovprobe, "--version"])
     server = prefix.registered_server()
-    want = "ovprobe %s\nConnector: %s, file version %s\n" % (programs.version, server,
-                                                            file_version(programs.dll))
+    want = "ovprobe %s (%d-bit)\nConnector: %s, file version %s\n" % (programs.version, probe_bits(), server,
+                                                                     file_version(programs.dll))
     check.expect(result.code == 0 and result.err == "" and result.out == want, "ovprobe --version",
                  result, want)
     stand_in = prefix.run([programs.ovprobe, "--version", "--dll", windows_path(programs.stand_in)])
-    want = "ovprobe %s\nConnector: %s, which has no file version\n" % (programs.version,
-                                                                      windows_path(programs.stand_in))
+    want = "ovprobe %s (%d-bit)\nConnector: %s, which has no file version\n" % (
+        programs.version, probe_bits(), windows_path(programs.stand_in))
     check.expect(stand_in.code == 0 and stand_in.out == want, "ovprobe --version --dll STAND-IN",
                  stand_in, want)
+    nowhere = windows_path(os.path.join(programs.build, "no-such-folder", "OVConnector.dll"))
+    missing = prefix.run([programs.ovprobe, "--version", "--dll", nowhere])
+    want = "ovprobe %s (%d-bit)\nConnector: \"%s\" does not exist\n" % (programs.version, probe_bits(), nowhere)
+    check.expect(missing.code == 0 and missing.out == want, "ovprobe --version --dll MISSING", missing, want)
 
 
 def check_page_to_standard_output(prefix, programs, check):
     """--html - writes the page, and only the page, to standard output: the
-    same bytes as the file that --html FILE writes."""
+    same bytes as the file that --html FILE writes. The page's address is
+    printed percent-encoded; a run that makes no page leaves an existing
+    file as it was and no new one."""
     with tempfile.TemporaryDirectory(dir=programs.build) as folder:
-        page = os.path.join(folder, "page.html")
+        page = os.path.join(folder, "my pages", "page #1.html")
+        os.makedirs(os.path.dirname(page))
         to_file = prefix.run([programs.ovprobe, "--html", windows_path(page)])
         check.expect(to_file.code == 0 and os.path.exists(page), "ovprobe --html FILE", to_file, "exit 0")
         with open(page, "rb") as written:
             want = written.read()
+        address = "file://" + urllib.parse.quote(os.path.realpath(page))
+        check.expect(to_file.out.endswith("\nOpen it in a browser: %s\n" % address),
+                     "the page's address, percent-encoded, ends the output", to_file.out[-300:], address)
+        check.expect(urllib.parse.unquote(address[len("file://"):]) == os.path.realpath(page),
+                     "the address names the page", address, page)
+
+        refused = prefix.run([programs.ovprobe, "--html", windows_path(page), "--scheme", "Nope"])
+        with open(page, "rb") as kept:
+            check.expect(refused.code == 5 and kept.read() == want,
+                         "a run that makes no page leaves the existing one as it was", refused, "exit 5")
+        fresh = os.path.join(folder, "fresh.html")
+        refused = prefix.run([programs.ovprobe, "--html", windows_path(fresh), "--scheme", "Nope"])
+        check.expect(refused.code == 5 and not os.path.exists(fresh),
+                     "a run that makes no page leaves no new file", refused, "exit 5, no file")
     result = prefix.run([programs.ovprobe, "--html", "-"])
     check.expect(result.code == 0 and result.err == "", "ovprobe --html -", result, "exit 0")
     check.expect(result.raw_out == want, "ovprobe --html -: the page's bytes on standard output",
                  result.raw_out[:200], want[:200])
     check.expect(not os.path.exists(os.path.join(programs.build, "-")), "no file named -", None, None)
+    display = dll_answers(prefix, programs, programs.dll, [])["schemes"][0]["displayName"]
+    heading = "<h1>OVConnector colours, scheme Normal (%s)</h1>" % display
+    check.expect(heading in result.out, "the page names the scheme and its display name", result.out[:600],
+                 heading)
 
 
 def run_on_terminal(args, env):
@@ -378,27 +446,42 @@ def check_unregistered_class(prefix, programs, check):
     prefix.forget_class()  # whatever an interrupted earlier run left behind
     check.expect(prefix.registered_server() is None, "this prefix has the class unregistered",
                  prefix.registered_server(), None)
+    register = wine_command(prefix, "regsvr32", windows_path(programs.dll))
     result = prefix.run([programs.ovprobe])
     check.expect(result.code == 3, "ovprobe without a registration", result, 3)
     check.expect(result.out == "", "nothing on standard output", result.out, "")
-    # The command names the library beside ovprobe.exe, ready to paste.
-    expect_one_sentence(check, "unregistered", result.err, "not registered",
-                        '"regsvr32 %s"' % windows_path(programs.dll))
+    # The line ends in the command that registers the library beside
+    # ovprobe.exe in this very prefix.
+    expect_one_sentence(check, "unregistered", result.err, "not registered", "--dll PATH", command=register)
     result = prefix.run([programs.ovprobe, "--json"])
-    document = expect_json_error(check, "unregistered --json", result.out, 3, "not registered")
+    document = expect_json_error(check, "unregistered --json", result.out, 3, "not registered", register)
     check.expect(sorted(document) == ["error"], "unregistered --json: only the error", document, ["error"])
+    want = "ovprobe %s (%d-bit)\nConnector: none registered for the class %s; register it with: %s\n" % (
+        programs.version, probe_bits(), CLSID, register)
     result = prefix.run([programs.ovprobe, "--version"])
-    check.expect(result.code == 0 and result.out == "ovprobe %s\n" % programs.version,
-                 "--version with no connector registered", result, "ovprobe %s" % programs.version)
+    check.expect(result.code == 0 and result.out == want, "--version with no connector registered", result, want)
+
+    # Pasted into a shell as it stands, the command registers the library.
+    code, output = paste(register, programs.build)
+    server = prefix.registered_server() or ""
+    prefix.forget_class()
+    check.expect(code == 0 and server.lower() == windows_path(programs.dll).lower(),
+                 "the pasted regsvr32 command registers the library", (code, output, server),
+                 windows_path(programs.dll))
 
     # A registration whose file is gone, as after the library was moved.
     missing = windows_path(os.path.join(programs.build, "moved-away", "OVConnector.dll"))
     prefix.point_class_at(missing)
     result = prefix.run([programs.ovprobe])
+    version = prefix.run([programs.ovprobe, "--version"])
     prefix.forget_class()
     check.expect(result.code == 4, "ovprobe with the registered file gone", result, 4)
     check.expect(result.out == "", "nothing on standard output", result.out, "")
     expect_one_sentence(check, "registered file gone", result.err, missing, "could not be loaded")
+    want = "Connector: the registered file \"%s\" does not exist; register it again with: %s\n" % (missing,
+                                                                                                 register)
+    check.expect(version.code == 0 and version.out.endswith("-bit)\n" + want), "--version with the file gone",
+                 version, want)
     example = prefix.run([programs.example])
     check.expect(example.code == 1 and "regsvr32" in example.out, "the example without a registration",
                  example, "exit 1 naming regsvr32")
@@ -409,6 +492,40 @@ def check_unregistered_class(prefix, programs, check):
     expect_json_matches(check, "ovprobe --dll", result.out,
                         dll_answers(prefix, programs, programs.dll, DEFAULT_CATEGORIES), DEFAULT_CATEGORIES)
     check.expect(prefix.registered_server() is None, "--dll registers nothing", prefix.registered_server(), None)
+
+
+def check_other_bitness(prefix, programs, check):
+    """A library of the other bitness: the probe says what it is and names
+    the probe that loads it, by the command that runs that probe on it when
+    it lies where a build tree or the package puts it (here a copy of this
+    probe in bin/x86 beside a stand-in in bin/x64)."""
+    prefix.ensure()
+    # Wine's own system DLLs of the other bitness, by their Unix path, which
+    # no file-system redirection touches.
+    other = "system32" if probe_bits() == 32 else "syswow64"
+    dll = windows_path(os.path.join(prefix.path, "drive_c", "windows", other, "version.dll"))
+    mine, theirs = ("x86", "x64") if probe_bits() == 32 else ("x64", "x86")
+    what = "is a %d-bit DLL, which this %d-bit ovprobe cannot load" % (96 - probe_bits(), probe_bits())
+    with tempfile.TemporaryDirectory(dir=programs.build) as folder:
+        for arch in (mine, theirs):
+            os.makedirs(os.path.join(folder, "bin", arch))
+            shutil.copy(programs.ovprobe, os.path.join(folder, "bin", arch, "ovprobe.exe"))
+        probe = os.path.join(folder, "bin", mine, "ovprobe.exe")
+        command = wine_command(prefix, windows_path(os.path.join(folder, "bin", theirs, "ovprobe.exe")),
+                               "--dll", dll)
+        result = prefix.run([probe, "--dll", dll])
+        check.expect(result.code == 4 and result.out == "", "a DLL of the other bitness: exit code", result, 4)
+        expect_one_sentence(check, "other bitness", result.err, '"%s" %s' % (dll, what), command=command)
+        # Pasted, the command runs the probe it names (here one that cannot
+        # load the file either, and says so in the same words).
+        code, output = paste(command, folder)
+        check.expect(code == 4 and what in output, "the pasted command runs the other probe", (code, output),
+                     what)
+
+        os.remove(os.path.join(folder, "bin", theirs, "ovprobe.exe"))
+        result = prefix.run([probe, "--dll", dll])
+        expect_one_sentence(check, "other bitness, no other probe beside", result.err, what,
+                            "run the %d-bit ovprobe on it (with --dll)" % (96 - probe_bits()))
 
 
 def check_stand_in_faults(prefix, programs, check):
@@ -450,6 +567,7 @@ CHECKS = {
     "host_example": check_host_example,
     "unregistered_class": check_unregistered_class,
     "stand_in_faults": check_stand_in_faults,
+    "other_bitness": check_other_bitness,
 }
 
 

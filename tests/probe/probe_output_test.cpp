@@ -138,6 +138,13 @@ TEST(HtmlOutputTest, OneSquarePerAnsweredIndexInItsColourWithEscapedNames) {
     EXPECT_NE(html.find(part), std::string::npos) << "missing " << part;
   }
   EXPECT_EQ(html.find("<\"Odd\""), std::string::npos) << "unescaped name";
+  // The scheme by its name and its display name, in the title and heading.
+  EXPECT_NE(html.find("<h1>OVConnector colours, scheme Normal (\xE6\xA8\x99\xE6\xBA\x96)</h1>"),
+            std::string::npos)
+      << html;
+  ProbeReport unlisted = SampleReport();
+  unlisted.currentScheme = "Night";
+  EXPECT_NE(FormatHtml(unlisted).find("<h1>OVConnector colours, scheme Night</h1>"), std::string::npos);
   // Self-contained: nothing is fetched or run.
   for (const char* outside : {"<script", "<link", "src=", "http"}) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;

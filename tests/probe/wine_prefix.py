@@ -3,12 +3,20 @@
 Every run sends the program's output to files, never to a pipe: Wine's
 background programs (its server, services, device host) inherit whatever
 the first program of a prefix was given, and would hold a pipe open so that
-the test waited for them.
+the test waited for them. A prefix holds about 1.3 GB: the test that made it
+removes it when it ends, with
+
+    wine_prefix.py remove PREFIX
 """
-import fcntl
 import os
+import shutil
 import subprocess
+import sys
 import tempfile
+
+# Readies every prefix of the project: makes it on first use, one caller at a
+# time, and starts its server with the output sent nowhere.
+WARM_UP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "wine-warm.sh")
 
 CLSID = "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
 CLASS_KEY = "HKCR\\CLSID\\" + CLSID
@@ -46,18 +54,26 @@ class WinePrefix:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 
     def ensure(self):
-        """Creates the prefix on first use (one test at a time) and starts its
-        server and session programs, with their output sent nowhere."""
-        os.makedirs(self.path, exist_ok=True)
-        with open(self.path + ".lock", "w") as lock:
-            fcntl.flock(lock, fcntl.LOCK_EX)
-            if not os.path.exists(os.path.join(self.path, "system.reg")):
-                self._quiet(["wineboot", "--init"])
-                self._quiet(["wineserver", "-w"])
-            # Fails harmlessly when a server is already running.
-            self._quiet(["wineserver", "--persistent=30"])
-            self._quiet(["wine", "cmd.exe", "/c", "exit"])
+        """Creates the prefix on first use and starts its server and session
+        programs, with their output sent nowhere."""
+        subprocess.run([WARM_UP, "--prefix", self.path], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, check=True)
         return self
+
+    def remove(self):
+        """Ends the prefix's programs and server and removes the prefix with
+        what its tests kept beside it."""
+        self._quiet(["wineserver", "-k"])
+        self._quiet(["wineserver", "-w"])
+        shutil.rmtree(self.path, ignore_errors=True)
+        for kept in (".session-lock", ".before"):
+            if os.path.exists(self.path + kept):
+                os.remove(self.path + kept)
+        try:
+            os.rmdir(os.path.dirname(self.path))  # the folder of the prefixes, once the last is gone
+        except OSError:
+            pass
+        return not os.path.exists(self.path)
 
     def run(self, args, extra_env=None, timeout=180):
         """Runs a Windows program; its output with Windows line ends made Unix."""
@@ -96,3 +112,9 @@ class WinePrefix:
 
     def forget_class(self):
         self.run(["reg", "delete", CLASS_KEY, "/f"] + self.view)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] != "remove":
+        sys.exit("usage: wine_prefix.py remove PREFIX")
+    sys.exit(0 if WinePrefix(sys.argv[2]).remove() else "could not remove " + sys.argv[2])

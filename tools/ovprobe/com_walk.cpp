@@ -11,8 +11,8 @@
 #include "connector/com/owned_ref.h"
 #include "connector/ui/master_ui_connector_interface.h"
 #include "connector/ui/ui_connector_interface.h"
+#include "tools/ovprobe/load_failure.h"
 #include "tools/ovprobe/server_files.h"
-#include "tools/ovprobe/system_error.h"
 #include "tools/ovprobe/text_conversion.h"
 
 namespace {
@@ -31,12 +31,6 @@ std::string HResultText(HRESULT hr) {
   char text[11];
   std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
   return text;
-}
-
-std::string ClassText() {
-  wchar_t text[40] = {};
-  StringFromGUID2(CLSID_OVConnector, text, 40);
-  return WideToUtf8(text);
 }
 
 std::string Quoted(const std::wstring& text) { return "\"" + WideToUtf8(text) + "\""; }
@@ -76,9 +70,9 @@ bool ReportUnloadableServer(ProbeReport& report) {
   if (library) {
     return false;
   }
-  report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(file) + " registered for the connector class " +
-                                         ClassText() + " could not be loaded: " +
-                                         SystemErrorText(GetLastError()) + ".");
+  const DWORD error = GetLastError();
+  report.Fail(kExitLibraryNotLoaded,
+              LoadFailureSentence(file, "registered for the connector class " + ConnectorClassText(), error));
   return true;
 }
 
@@ -87,9 +81,9 @@ bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& r
   const HRESULT hr = CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IMasterUIConnector, master.PutVoid());
   if (hr == REGDB_E_CLASSNOTREG) {
-    report.Fail(kExitNotRegistered,
-                "The connector class " + ClassText() + " is not registered on this machine; register it with \"" +
-                    RegisterCommand() + "\", or try a library file with --dll PATH.");
+    report.Fail(kExitNotRegistered, "The connector class " + ConnectorClassText() +
+                                        " is not registered on this machine; try a library file with --dll "
+                                        "PATH, or register it with: " + RegisterCommand());
     return false;
   }
   if (FAILED(hr) && ReportUnloadableServer(report)) {
@@ -101,7 +95,7 @@ bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& r
                 "answered " + HResultText(hr) + ").");
     return false;
   }
-  report.source = "the registered class " + ClassText() + " in " + WideToUtf8(RegisteredServerFile());
+  report.source = "the registered class " + ConnectorClassText() + " in " + WideToUtf8(RegisteredServerFile());
   return true;
 }
 
@@ -113,8 +107,8 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
                           OwnedRef<IMasterUIConnector>& master, ProbeReport& report) {
   library.reset(LoadLibraryW(path.c_str()));
   if (!library) {
-    report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(path) + " could not be loaded: " +
-                                           SystemErrorText(GetLastError()) + ".");
+    const DWORD error = GetLastError();
+    report.Fail(kExitLibraryNotLoaded, LoadFailureSentence(path, "", error));
     return false;
   }
   const GetClassObjectFn getClassObject =

@@ -39,7 +39,12 @@ std::string HtmlEscape(const std::string& text) {
 }
 
 std::string FormatHtml(const ProbeReport& report) {
-  const std::string scheme = HtmlEscape(report.currentScheme);
+  // The scheme by its name and, when the table has one, its display name.
+  const std::string displayName = report.DisplayNameOf(report.currentScheme);
+  const std::string scheme = HtmlEscape(report.currentScheme) +
+                             (displayName.empty() || displayName == report.currentScheme
+                                  ? std::string()
+                                  : " (" + HtmlEscape(displayName) + ")");
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"color-scheme\" content=\"light dark\">\n"
@@ -66,26 +71,4 @@ std::string FormatHtml(const ProbeReport& report) {
   }
   out += "</body>\n</html>\n";
   return out;
-}
-
-DWORD WriteTextFile(const std::wstring& path, const std::string& content) {
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return GetLastError();
-  }
-  DWORD written = 0;
-  DWORD error = ERROR_SUCCESS;
-  if (!WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
-    error = GetLastError();
-  } else if (written != content.size()) {
-    error = ERROR_WRITE_FAULT;
-  }
-  if (!CloseHandle(file) && error == ERROR_SUCCESS) {
-    error = GetLastError();
-  }
-  if (error != ERROR_SUCCESS) {
-    DeleteFileW(path.c_str());
-  }
-  return error;
 }

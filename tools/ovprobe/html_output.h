@@ -18,6 +18,3 @@ std::string HtmlEscape(const std::string& text);
 
 std::string FormatHtml(const ProbeReport& report);
 
-// Writes the page to the file, replacing it: ERROR_SUCCESS, or the system's
-// error code when it cannot be written whole (a part written is removed).
-DWORD WriteTextFile(const std::wstring& path, const std::string& content);

@@ -9,8 +9,10 @@
 
 #include "tools/ovprobe/com_walk.h"
 #include "tools/ovprobe/console.h"
+#include "tools/ovprobe/file_address.h"
 #include "tools/ovprobe/html_output.h"
 #include "tools/ovprobe/json_output.h"
+#include "tools/ovprobe/page_file.h"
 #include "tools/ovprobe/probe_options.h"
 #include "tools/ovprobe/system_error.h"
 #include "tools/ovprobe/text_conversion.h"
@@ -29,6 +31,11 @@ bool PaintBlocks(ColorWhen when) {
   return PaintsColor(when, NoColorRequested(), IsTerminal(Stream::kOut)) && AllowColorSequences(Stream::kOut);
 }
 
+std::string PageNotWrittenSentence(const std::wstring& path, DWORD error) {
+  const std::string file = "\"" + WideToUtf8(path) + "\"";
+  return "The swatch page could not be written to " + file + ": " + SystemErrorText(error, file) + ".";
+}
+
 int Run(const std::vector<std::wstring>& args) {
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
@@ -44,19 +51,30 @@ int Run(const std::vector<std::wstring>& args) {
     Write(Stream::kOut, VersionText(options));
     return kExitOk;
   }
-  ProbeReport report = WalkColorTable(options);
+  // The page's file is opened first, so that a page that cannot be written
+  // stops the run before anything is asked or printed.
+  const bool pageToOut = PageToStandardOutput(options);
+  const bool pageToFile = !options.htmlPath.empty() && !pageToOut;
+  PageFile page;
+  ProbeReport report;
+  const DWORD pageError = pageToFile ? page.Open(options.htmlPath) : ERROR_SUCCESS;
+  if (pageError != ERROR_SUCCESS) {
+    report.Fail(kExitPageNotWritten, PageNotWrittenSentence(options.htmlPath, pageError));
+  } else {
+    report = WalkColorTable(options);
+  }
 
   // The page is made only for a table that answered in the scheme asked for.
   const bool pageWanted = report.reachedTable && report.schemeApplied && !options.htmlPath.empty();
-  const bool pageToOut = PageToStandardOutput(options);
   bool pageWritten = false;
-  if (pageWanted && !pageToOut) {
-    const DWORD error = WriteTextFile(options.htmlPath, FormatHtml(report));
+  if (pageToFile && pageWanted) {
+    const DWORD error = page.Write(FormatHtml(report));
     pageWritten = error == ERROR_SUCCESS;
     if (!pageWritten) {
-      report.Fail(kExitPageNotWritten, "The swatch page could not be written to \"" +
-                                           WideToUtf8(options.htmlPath) + "\": " + SystemErrorText(error) + ".");
+      report.Fail(kExitPageNotWritten, PageNotWrittenSentence(options.htmlPath, error));
     }
+  } else {
+    page.Abandon();
   }
 
   // JSON is written whatever happened, so that a script always finds the
@@ -70,7 +88,10 @@ int Run(const std::vector<std::wstring>& args) {
   } else if (report.reachedTable) {
     Write(Stream::kOut, FormatText(report, PaintBlocks(options.color)));
     if (pageWritten) {
-      Write(Stream::kOut, "\nSwatch page written to " + WideToUtf8(options.htmlPath) + "\n");
+      // The address stands alone at the end of its line, to be copied whole.
+      const std::wstring full = FullPath(options.htmlPath);
+      Write(Stream::kOut, "\nSwatch page written to " + WideToUtf8(full) + "\nOpen it in a browser: " +
+                              BrowserAddress(full) + "\n");
     }
   }
   for (const ProbeFailure& failure : report.failures) {

@@ -30,7 +30,9 @@ struct CategoryReport {
 
 struct ProbeFailure {
   ExitCode code;
-  std::string sentence;  // one plain sentence, ending in a full stop
+  // One line: a plain sentence ending in a full stop, or ending in the
+  // command that fixes the failure, ready to paste (and so with no stop).
+  std::string sentence;
 };
 
 struct ProbeReport {
@@ -45,6 +47,16 @@ struct ProbeReport {
 
   void Fail(ExitCode code, const std::string& sentence) {
     failures.push_back(ProbeFailure{code, sentence});
+  }
+  // The display name of a scheme in the table's list; empty when it is not
+  // in the list.
+  std::string DisplayNameOf(const std::string& scheme) const {
+    for (const SchemeRow& row : schemes) {
+      if (row.name == scheme) {
+        return row.displayName;
+      }
+    }
+    return std::string();
   }
   // The first failure decides the exit code.
   int ExitStatus() const { return failures.empty() ? kExitOk : failures.front().code; }

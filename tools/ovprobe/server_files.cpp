@@ -6,6 +6,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
+#include "tools/ovprobe/pasteable_command.h"
 #include "tools/ovprobe/text_conversion.h"
 
 namespace {
@@ -23,6 +24,12 @@ std::wstring Expanded(const std::wstring& text) {
 }
 
 }  // namespace
+
+std::string ConnectorClassText() {
+  wchar_t text[40] = {};
+  StringFromGUID2(CLSID_OVConnector, text, 40);
+  return WideToUtf8(text);
+}
 
 std::wstring RegisteredServerFile() {
   wchar_t clsid[40] = {};
@@ -69,10 +76,5 @@ bool IsExistingFile(const std::wstring& path) {
 
 std::string RegisterCommand() {
   const std::wstring beside = ServerBesideProbe();
-  if (beside.empty()) {
-    return "regsvr32 OVConnector.dll";
-  }
-  // Quoted only when needed, so that the command can be pasted as it stands.
-  const bool quote = beside.find(L' ') != std::wstring::npos;
-  return "regsvr32 " + std::string(quote ? "\"" : "") + WideToUtf8(beside) + (quote ? "\"" : "");
+  return PasteableCommand(CurrentShell(), "regsvr32", {beside.empty() ? "OVConnector.dll" : WideToUtf8(beside)});
 }

@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The connector's CLSID as the registry writes it, in braces.
+std::string ConnectorClassText();
+
 // The file named by the connector class's InprocServer32 key, with
 // environment variables expanded; empty when the class is not registered.
 std::wstring RegisteredServerFile();
@@ -16,6 +19,7 @@ std::wstring ServerBesideProbe();
 // True when the path names a file (not a folder) that exists.
 bool IsExistingFile(const std::wstring& path);
 
-// The command that registers the connector: regsvr32 with the library beside
-// the probe when there is one, else with the bare file name.
+// The command that registers the connector, ready to paste into the shell
+// that runs the probe: regsvr32 with the library beside the probe when there
+// is one, else with the bare file name.
 std::string RegisterCommand();

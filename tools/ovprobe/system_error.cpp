@@ -2,7 +2,7 @@
 
 #include "tools/ovprobe/text_conversion.h"
 
-std::string SystemErrorText(DWORD error) {
+std::string SystemErrorText(DWORD error, const std::string& subject) {
   wchar_t* message = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -14,5 +14,14 @@ std::string SystemErrorText(DWORD error) {
     text.pop_back();
   }
   const std::string number = "error " + std::to_string(error);
-  return text.empty() ? number : WideToUtf8(text) + " (" + number + ")";
+  if (text.empty()) {
+    return number;
+  }
+  // The inserts were left in place: the one for the subject is filled here.
+  std::string words = WideToUtf8(text);
+  for (std::string::size_type at = words.find("%1"); at != std::string::npos; at = words.find("%1", at)) {
+    words.replace(at, 2, subject);
+    at += subject.size();
+  }
+  return words + " (" + number + ")";
 }

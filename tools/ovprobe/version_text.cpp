@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ovconnector_version.h"
+#include "tools/ovprobe/bitness.h"
 #include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
 
@@ -34,10 +35,18 @@ std::string FileVersionOf(const std::wstring& path) {
 }
 
 std::string VersionText(const ProbeOptions& options) {
-  std::string out = "ovprobe " OVCONNECTOR_VERSION_TEXT "\n";
-  const std::wstring connector = options.dllPath.empty() ? RegisteredServerFile() : options.dllPath;
-  if (connector.empty() || !IsExistingFile(connector)) {
-    return out;
+  std::string out = "ovprobe " OVCONNECTOR_VERSION_TEXT " (" + std::to_string(kProbeBits) + "-bit)\n";
+  const bool fromFile = !options.dllPath.empty();
+  const std::wstring connector = fromFile ? options.dllPath : RegisteredServerFile();
+  if (connector.empty()) {
+    return out + "Connector: none registered for the class " + ConnectorClassText() +
+           "; register it with: " + RegisterCommand() + "\n";
+  }
+  if (!IsExistingFile(connector)) {
+    const std::string file = "\"" + WideToUtf8(connector) + "\"";
+    return out + (fromFile ? "Connector: " + file + " does not exist\n"
+                           : "Connector: the registered file " + file +
+                                 " does not exist; register it again with: " + RegisterCommand() + "\n");
   }
   const std::string version = FileVersionOf(connector);
   out += "Connector: " + WideToUtf8(connector) +

@@ -1,6 +1,7 @@
-// What --version prints: the version of ovprobe itself and, when a connector
-// is found (the --dll file, else the file registered for the connector
-// class), that file's version from its version resource and its path.
+// What --version prints: the version and bitness of ovprobe itself, then the
+// connector it would use (the --dll file, else the file registered for the
+// connector class) with its path and file version; when there is none, or
+// the registered file is gone, the command that registers it.
 #pragma once
 
 #include <string>
