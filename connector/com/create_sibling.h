@@ -16,5 +16,5 @@ OwnedRef<Interface> CreateSibling(REFCLSID clsid, REFIID iid) noexcept {
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, reinterpret_cast<void**>(&created)))) {
     return OwnedRef<Interface>();
   }
-  return OwnedRef<Interface>(created);
+  return OwnedRef<Interface>::Adopt(created);
 }

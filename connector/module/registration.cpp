@@ -72,11 +72,11 @@ LONG SetTextValue(HKEY key, const char* valueName, const char* text) noexcept {
 
 bool WriteRow(const RegistrationRow& row, const LibraryPath& libraryPath) noexcept {
   UniqueHKey key;
-  if (RegCreateKeyA(HKEY_CLASSES_ROOT, row.key, key.put()) != ERROR_SUCCESS) {
+  if (RegCreateKeyA(HKEY_CLASSES_ROOT, row.key, key.Put()) != ERROR_SUCCESS) {
     return false;
   }
-  const LONG result = row.data != nullptr ? SetTextValue(key.get(), row.valueName, row.data)
-                                          : SetPathValue(key.get(), libraryPath);
+  const LONG result = row.data != nullptr ? SetTextValue(key.Get(), row.valueName, row.data)
+                                          : SetPathValue(key.Get(), libraryPath);
   return result == ERROR_SUCCESS;
 }
 

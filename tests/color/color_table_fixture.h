@@ -35,7 +35,7 @@ inline COLORREF QueryColor(IColorTable* table, BSTR category, int index) {
 
 inline COLORREF ColorOf(IColorTable* table, const char* category, int index) {
   const UniqueBstr name = MakeBstr(category);
-  return QueryColor(table, name.get(), index);
+  return QueryColor(table, name.Get(), index);
 }
 
 // Makes colour tables through a class factory, and checks that every test

@@ -130,7 +130,7 @@ TEST_F(ForgettingTest, TrimCacheWithACountOfTwoToThe31AndAboveRemovesNothing) {
     const UniqueBstr name = MakeBstr(HostTables::Name(i));
     COLORREF color = kNoColor;
     const uint64_t before = AllocationCount();
-    EXPECT_EQ(m_table->GetColor(name.get(), kIndex1, &color), 1);
+    EXPECT_EQ(m_table->GetColor(name.Get(), kIndex1, &color), 1);
     EXPECT_EQ(AllocationCount() - before, 0u) << HostTables::Name(i) << " was built again";
     EXPECT_EQ(color, HostTables::ColourOf(i));
   }
@@ -147,7 +147,7 @@ TEST_F(ForgettingTest, ACacheThatThrashesRebuildsWithoutAllocating) {
     for (int i = 0; i < HostTables::kOnDemand; ++i) {
       COLORREF color = kNoColor;
       const uint64_t before = AllocationCount();
-      EXPECT_EQ(m_table->GetColor(names[i].get(), kIndex1, &color), 1);
+      EXPECT_EQ(m_table->GetColor(names[i].Get(), kIndex1, &color), 1);
       const uint64_t allocations = AllocationCount() - before;
       EXPECT_EQ(color, HostTables::ColourOf(i + 1));
       if (round > 0) {
@@ -167,7 +167,7 @@ TEST_F(ForgettingTest, GetColorWithoutAPlaceForTheColourAnswers0) {
   for (const auto& query : kQueries) {
     SCOPED_TRACE(query.category);
     const UniqueBstr name = MakeBstr(query.category);
-    EXPECT_EQ(m_table->GetColor(name.get(), static_cast<NCAColorIndex>(query.index), nullptr), 0);
+    EXPECT_EQ(m_table->GetColor(name.Get(), static_cast<NCAColorIndex>(query.index), nullptr), 0);
   }
   ExpectEveryCategoryAnswers();
 }

@@ -32,11 +32,11 @@ class RoadNames {
  public:
   RoadNames() {
     for (int i = 0; i < kRoadQueryKinds; ++i) {
-      m_names[i] = UniqueBstr(SysAllocString(kRoadQueries[i].category));
+      m_names[i] = UniqueBstr::Adopt(SysAllocString(kRoadQueries[i].category));
     }
   }
 
-  BSTR operator[](int i) const { return m_names[i].get(); }
+  BSTR operator[](int i) const { return m_names[i].Get(); }
 
  private:
   UniqueBstr m_names[kRoadQueryKinds];

@@ -50,7 +50,7 @@ using ClassTableEntry = UniqueHandle<DWORD, RevokeClassObject, 0>;
 
 // A BSTR for the length of the queries of one category.
 UniqueBstr CategoryName(const std::wstring& text) {
-  UniqueBstr name(SysAllocString(text.c_str()));
+  UniqueBstr name = UniqueBstr::Adopt(SysAllocString(text.c_str()));
   if (!name) {
     throw std::bad_alloc();
   }
@@ -66,7 +66,7 @@ bool ReportUnloadableServer(ProbeReport& report) {
   if (file.empty()) {
     return false;
   }
-  const UniqueHModule library(LoadLibraryW(file.c_str()));
+  const UniqueHModule library = UniqueHModule::Adopt(LoadLibraryW(file.c_str()));
   if (library) {
     return false;
   }
@@ -105,14 +105,14 @@ bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& r
 bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
                           OwnedRef<IClassFactory>& factory, ClassTableEntry& entry,
                           OwnedRef<IMasterUIConnector>& master, ProbeReport& report) {
-  library.reset(LoadLibraryW(path.c_str()));
+  library = UniqueHModule::Adopt(LoadLibraryW(path.c_str()));
   if (!library) {
     const DWORD error = GetLastError();
     report.Fail(kExitLibraryNotLoaded, LoadFailureSentence(path, "", error));
     return false;
   }
   const GetClassObjectFn getClassObject =
-      ExportOf<GetClassObjectFn>(library.get(), "DllGetClassObject");
+      ExportOf<GetClassObjectFn>(library.Get(), "DllGetClassObject");
   if (getClassObject == nullptr) {
     report.Fail(kExitLibraryNotLoaded,
                 "The library " + Quoted(path) + " has no DllGetClassObject export, so it is not a COM server.");
@@ -126,10 +126,10 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
     return false;
   }
   hr = CoRegisterClassObject(CLSID_OVConnector, factory.Get(), CLSCTX_INPROC_SERVER,
-                             REGCLS_MULTIPLEUSE, entry.put());
+                             REGCLS_MULTIPLEUSE, entry.Put());
   if (FAILED(hr)) {
     // A refused registration hands out no cookie to revoke.
-    entry.release();
+    entry.Detach();
     report.Fail(kExitConnectionFailed, "The library's class factory could not be offered to its own objects "
                                        "(CoRegisterClassObject answered " + HResultText(hr) + ").");
     return false;
@@ -141,7 +141,7 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
                 "answered " + HResultText(hr) + ").");
     return false;
   }
-  report.source = "the library " + ModulePath(library.get());
+  report.source = "the library " + ModulePath(library.Get());
   return true;
 }
 
@@ -174,7 +174,7 @@ void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeRepor
     CategoryReport answers{WideToUtf8(category), {}};
     for (int index = 1; index <= kHighestColorIndex; ++index) {
       COLORREF color = 0;
-      if (table->GetColor(name.get(), static_cast<NCAColorIndex>(index), &color) != 0) {
+      if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
         answers.colors.push_back(ColorRow{index, color});
       }
     }
@@ -251,7 +251,7 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
   // The connector's objects live in a single-threaded apartment, as their
   // Apartment registration asks.
   const HRESULT initialized = CoInitialize(nullptr);
-  const ApartmentScope apartment(SUCCEEDED(initialized));
+  const ApartmentScope apartment = ApartmentScope::Adopt(SUCCEEDED(initialized));
   if (!apartment) {
     report.Fail(kExitConnectionFailed,
                 "COM could not be initialised (CoInitialize answered " + HResultText(initialized) + ").");
@@ -267,13 +267,13 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
                            ? CreateMasterFromFile(options.dllPath, library, factory, classEntry, master, report)
                            : CreateRegisteredMaster(master, report);
   // The registered file is loaded by now, so its handle is found by its path.
-  HMODULE server = fromFile ? library.get() : GetModuleHandleW(RegisteredServerFile().c_str());
+  HMODULE server = fromFile ? library.Get() : GetModuleHandleW(RegisteredServerFile().c_str());
   if (created) {
     WalkFromMaster(master.Get(), options, report);
     master->Disconnect();
   }
   master.Reset();
-  classEntry.reset();
+  classEntry.Reset();
   factory.Reset();
   if (created) {
     CheckUnload(server, report);
