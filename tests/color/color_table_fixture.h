@@ -7,8 +7,8 @@
 
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/host_table.h"
 #include "tests/support/module_lock_test.h"

@@ -8,9 +8,7 @@
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
-#include "connector/color/color_table_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 
 // The queries of a road: known indices of both built-in categories, an index
 // that falls back, a category that does not exist, the empty one.

@@ -10,8 +10,7 @@
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "registered_dll.h"
 #include "tests/support/expected_registration.h"
 

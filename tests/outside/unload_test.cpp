@@ -13,11 +13,11 @@
 #include <string>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
 #include "host_road.h"
 #include "loaded_dll.h"
+#include "ovconnector/ovconnector.h"
 #include "process_resources.h"
 #include "registered_dll.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
+#include "connector/color/color_records.h"
 #include "connector/module/exports.h"
 #include "tests/reliability/allocation_sweep.h"
 #include "tests/reliability/sweep_checks.h"

@@ -10,8 +10,8 @@
 
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/test_bstr.h"

@@ -6,11 +6,9 @@
 #include <new>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "tools/ovprobe/load_failure.h"
 #include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
