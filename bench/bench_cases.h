@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "connector/color/color_table_interface.h"
+#include "ovconnector/ovconnector.h"
 
 // Colour tables as a host obtains them: from the class factory of a
 // DllGetClassObject, the library's own when it is linked in, or the export of

@@ -13,7 +13,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/base/platform.h"
-#include "connector/color/color_table_interface.h"
+#include "connector/color/color_records.h"
 #include "connector/module/exports.h"
 #include "fuzz/color_table_model.h"
 #include "fuzz/fuzz_input.h"

@@ -19,7 +19,6 @@
 #include "connector/color/category_map.h"
 #include "connector/color/color_map.h"
 #include "connector/color/color_records.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/color/known_categories.h"
 #include "connector/com/np_com_root.h"
 #include "connector/text/istring.h"

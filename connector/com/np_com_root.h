@@ -30,10 +30,9 @@ class NPComRoot : public HeapObject {
 };
 
 // The common Release of the host-facing classes: drops one reference and, at
-// zero, destroys the whole object through its virtual destructor and then
-// clears the class's singleton pointer, if it has one, and counts the
-// singleton gone. The pointer is cleared after the destruction and without
-// comparing it with the object.
+// zero, destroys the whole object through its virtual destructor; for a
+// singleton it then clears the class's pointer and counts the singleton dead
+// (the end of a singleton's life, told in module_state.h).
 template <class Object>
 ULONG ReleaseObject(Object* object, Object** liveSingleton) noexcept {
   const ULONG count = object->NPComRoot::Release();

@@ -3,19 +3,22 @@
 // Move-only.
 //
 // The verbs say what happens to the count:
-//   OwnedRef(p)  attaches: takes over a reference the caller holds, adding none.
-//   Get()        lends the object; no reference added.
-//   Reset()      releases the held reference; none held after.
-//   Detach()     hands the reference to the caller, who then owns it.
-//   Put()        releases the held reference, then hands out the empty slot's
-//                address for a call that writes a referenced object into it.
+//   Adopt(p)  makes an owner of a reference the caller holds, adding none:
+//             the caller's reference becomes the owner's.
+//   Get()     lends the object; no reference added.
+//   Reset()   releases the held reference; none held after.
+//   Detach()  hands the reference to the caller, who then owns it.
+//   Put()     releases the held reference, then hands out the empty slot's
+//             address for a call that writes a referenced object into it.
+// No constructor takes a raw pointer: taking one in without an AddRef is
+// always said, by Adopt.
 #pragma once
 
 template <class Interface>
 class OwnedRef {
  public:
   OwnedRef() noexcept : m_object(nullptr) {}
-  explicit OwnedRef(Interface* object) noexcept : m_object(object) {}
+  static OwnedRef Adopt(Interface* object) noexcept { return OwnedRef(object); }
   ~OwnedRef() { Reset(); }
 
   OwnedRef(OwnedRef&& other) noexcept : m_object(other.Detach()) {}
@@ -59,5 +62,7 @@ class OwnedRef {
   void** PutVoid() noexcept { return reinterpret_cast<void**>(Put()); }
 
  private:
+  explicit OwnedRef(Interface* object) noexcept : m_object(object) {}
+
   Interface* m_object;  // owns one reference while non-null
 };

@@ -28,9 +28,9 @@ class SingletonApartment {
     bool m_granted;
   };
 
-  // A singleton was handed out for the first time / has been destroyed and
-  // its pointer cleared. Both run on the singletons' thread; the last death
-  // lets any thread take the singletons over.
+  // The two ends of a singleton's life (module_state.h): handed out for the
+  // first time, and destroyed with its pointer cleared. Both run on the
+  // singletons' thread; the last death lets any thread take them over.
   static void Born() noexcept;
   static void Died() noexcept;
 };

@@ -11,11 +11,10 @@
 
 namespace {
 
-// Hands out the live object of a singleton class, or creates it. `live` is
-// written only once the new object's first QueryInterface has succeeded, and
-// holds no reference of its own. When there is no room for a new object,
-// nothing is left behind, the claim included, and the answer is
-// E_OUTOFMEMORY.
+// Hands out the live object of a singleton class through `live`, or makes it
+// (a singleton's life is told beside the pointers, in module_state.h). When
+// there is no room for a new object, nothing is left behind, the claim
+// included, and the answer is E_OUTOFMEMORY.
 template <class Object, class Make>
 HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) noexcept {
   // While another thread's apartment holds the singletons, this thread may

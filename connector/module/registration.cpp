@@ -72,11 +72,11 @@ LONG SetTextValue(HKEY key, const char* valueName, const char* text) noexcept {
 
 bool WriteRow(const RegistrationRow& row, const LibraryPath& libraryPath) noexcept {
   UniqueHKey key;
-  if (RegCreateKeyA(HKEY_CLASSES_ROOT, row.key, key.put()) != ERROR_SUCCESS) {
+  if (RegCreateKeyA(HKEY_CLASSES_ROOT, row.key, key.Put()) != ERROR_SUCCESS) {
     return false;
   }
-  const LONG result = row.data != nullptr ? SetTextValue(key.get(), row.valueName, row.data)
-                                          : SetPathValue(key.get(), libraryPath);
+  const LONG result = IsLibraryPath(row.data) ? SetPathValue(key.Get(), libraryPath)
+                                             : SetTextValue(key.Get(), row.valueName, row.data);
   return result == ERROR_SUCCESS;
 }
 
@@ -84,7 +84,7 @@ bool WriteRow(const RegistrationRow& row, const LibraryPath& libraryPath) noexce
 // class usable in a view.
 const char* ServerKey() noexcept {
   for (const RegistrationRow& row : kRegistrationRows) {
-    if (row.data == nullptr) {
+    if (IsLibraryPath(row.data)) {
       return row.key;
     }
   }
@@ -132,7 +132,8 @@ STDAPI DllRegisterServer(void) {
 }
 
 STDAPI DllUnregisterServer(void) {
-  // Rows 2 and 3 share a key, so its second deletion always fails: with this
-  // table the answer is S_FALSE even when everything went.
+  // The two InProcServer32 rows share their key, so its second deletion
+  // always fails: with this table the answer is S_FALSE even when everything
+  // went.
   return DeleteRows();
 }

@@ -8,9 +8,14 @@
 struct RegistrationRow {
   const char* key;        // path under HKEY_CLASSES_ROOT
   const char* valueName;  // null: the key's default value
-  const char* data;       // null: the library's own full path, known only when registering,
-                          // and then always the key's default value
+  const char* data;       // the text, or kLibraryPath
 };
+
+// The data of the row whose value is the library's own full path, known only
+// when registering (and then always written as the key's default value). A
+// marker, told by its address: its text is never written.
+extern const char kLibraryPath[];
+inline bool IsLibraryPath(const char* data) noexcept { return data == kLibraryPath; }
 
 const int kRegistrationRowCount = 6;
 extern const RegistrationRow kRegistrationRows[kRegistrationRowCount];

@@ -23,6 +23,6 @@ bool OtherViewHoldsKey(const char* key) noexcept {
   const REGSAM otherView = KEY_WOW64_64KEY;
 #endif
   UniqueHKey opened;
-  return RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_QUERY_VALUE | otherView, opened.put()) ==
+  return RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_QUERY_VALUE | otherView, opened.Put()) ==
          ERROR_SUCCESS;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "connector/com/np_com_root.h"
-#include "connector/ui/app_ui_property_interface.h"
+#include "ovconnector/ovconnector.h"
 
 class COVUIProperty : public IAppUIProperty, public NPComRoot {
  public:

@@ -6,9 +6,7 @@
 
 #include "connector/com/np_com_root.h"
 #include "connector/com/owned_ref.h"
-#include "connector/ui/app_ui_property_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 
 class COVMasterUIConnector : public IMasterUIConnector, public NPComRoot {
  public:

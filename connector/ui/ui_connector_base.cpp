@@ -79,12 +79,12 @@ HRESULT CUIConnectorBase::SetUpColorTable() noexcept {
   // The set-up's own reference keeps the table alive even if such a request
   // gives the connector's back (ReleaseColorTable) meanwhile.
   table->AddRef();
-  const OwnedRef<IColorTable> settingUp(table);
+  const OwnedRef<IColorTable> settingUp = OwnedRef<IColorTable>::Adopt(table);
   if (table->Initialize() == 0) {
     return S_OK;  // held and handed out as it is; Initialize is not tried again
   }
   OnColorTableCreated(table);
-  const OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
+  const OwnedRef<IAppUIProperty> property = OwnedRef<IAppUIProperty>::Adopt(QueryAppUIProperty());
   if (!property) {
     return S_OK;
   }

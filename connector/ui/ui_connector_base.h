@@ -7,11 +7,8 @@
 #pragma once
 
 #include "connector/base/platform.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/com/owned_ref.h"
-#include "connector/ui/app_ui_property_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 
 class CUIConnectorBase : public IUIConnector {
  public:

@@ -140,7 +140,7 @@ TEST_F(ColorTableTest, GetColorWithoutAPlaceForTheColourAnswers0) {
   for (const auto& query : kQueries) {
     SCOPED_TRACE(query.category);
     const UniqueBstr name = MakeBstr(query.category);
-    EXPECT_EQ(m_table->GetColor(name.get(), static_cast<NCAColorIndex>(query.index), nullptr), 0);
+    EXPECT_EQ(m_table->GetColor(name.Get(), static_cast<NCAColorIndex>(query.index), nullptr), 0);
   }
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(ColorOf(NumberedCategories::Name(i), 1), onDemand.ColourOf(i));

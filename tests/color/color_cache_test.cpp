@@ -89,7 +89,7 @@ TEST_F(ColorCacheTest, TrimCacheWithACountOfTwoToThe31AndAboveRemovesNothing) {
     const UniqueBstr name = MakeBstr(NumberedCategories::Name(i));
     COLORREF color = kNoColor;
     const uint64_t before = AllocationCount();
-    EXPECT_EQ(m_table->GetColor(name.get(), kIndex1, &color), 1);
+    EXPECT_EQ(m_table->GetColor(name.Get(), kIndex1, &color), 1);
     EXPECT_EQ(AllocationCount() - before, 0u) << NumberedCategories::Name(i) << " was built again";
     EXPECT_EQ(color, m_old.ColourOf(i)) << NumberedCategories::Name(i) << " was built again";
   }
@@ -107,7 +107,7 @@ TEST_F(ColorCacheTest, ACacheThatThrashesRebuildsWithoutAllocating) {
     for (int i = 0; i < kCategories; ++i) {
       COLORREF color = kNoColor;
       const uint64_t before = AllocationCount();
-      EXPECT_EQ(m_table->GetColor(names[i].get(), kIndex1, &color), 1);
+      EXPECT_EQ(m_table->GetColor(names[i].Get(), kIndex1, &color), 1);
       const uint64_t allocations = AllocationCount() - before;
       EXPECT_EQ(color, m_old.ColourOf(i + 1));
       if (round > 0) {

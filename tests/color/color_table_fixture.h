@@ -7,8 +7,8 @@
 
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/host_table.h"
 #include "tests/support/module_lock_test.h"
@@ -35,7 +35,7 @@ inline COLORREF QueryColor(IColorTable* table, BSTR category, int index) {
 
 inline COLORREF ColorOf(IColorTable* table, const char* category, int index) {
   const UniqueBstr name = MakeBstr(category);
-  return QueryColor(table, name.get(), index);
+  return QueryColor(table, name.Get(), index);
 }
 
 // Makes colour tables through a class factory, and checks that every test

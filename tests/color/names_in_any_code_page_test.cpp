@@ -30,7 +30,7 @@ TEST_F(ColorTableTest, CategoriesInTheThreadsCodePageAreFoundWhateverTheCrtsCode
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 3; ++i) {
       SCOPED_TRACE(::testing::Message() << "category " << i << ", round " << round);
-      EXPECT_EQ(QueryColor(m_table, names[i].get(), 1), static_cast<COLORREF>(i + 1));
+      EXPECT_EQ(QueryColor(m_table, names[i].Get(), 1), static_cast<COLORREF>(i + 1));
     }
   }
   // One character short is another name.

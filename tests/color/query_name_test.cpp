@@ -51,9 +51,9 @@ TEST_F(ColorTableTest, TheThreadsCodePageDecidesEveryQueryOfANonAsciiName) {
     const ScopedThreadLocale scoped(locale.language);
     ASSERT_TRUE(scoped.Set());
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(QueryColor(m_table, standard.get(), 1), locale.standard);
-      EXPECT_EQ(QueryColor(m_table, cafe.get(), 1), locale.cafe);
-      EXPECT_EQ(QueryColor(m_table, plain.get(), 1), 0x00000041u) << "ASCII is the same anywhere";
+      EXPECT_EQ(QueryColor(m_table, standard.Get(), 1), locale.standard);
+      EXPECT_EQ(QueryColor(m_table, cafe.Get(), 1), locale.cafe);
+      EXPECT_EQ(QueryColor(m_table, plain.Get(), 1), 0x00000041u) << "ASCII is the same anywhere";
     }
   }
 }
@@ -94,7 +94,7 @@ TEST_F(ColorTableTest, NoMemoryForANameTooLongToKeepAnswersNothing) {
       int result = -1;
       {
         const ScopedAllocationFailure fail(nth);
-        result = m_table->GetColor(category.get(), static_cast<NCAColorIndex>(1), &color);
+        result = m_table->GetColor(category.Get(), static_cast<NCAColorIndex>(1), &color);
         if (!AllocationFailureInjected()) {
           break;
         }
@@ -104,7 +104,7 @@ TEST_F(ColorTableTest, NoMemoryForANameTooLongToKeepAnswersNothing) {
       EXPECT_EQ(color, kNoColor) << "allocation " << nth << " failed";
     }
     EXPECT_GT(failures, 0) << "the name's storage was not asked for";
-    EXPECT_EQ(QueryColor(m_table, category.get(), 1), 0x00300001u);
+    EXPECT_EQ(QueryColor(m_table, category.Get(), 1), 0x00300001u);
   }
 }
 

@@ -22,15 +22,15 @@ TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
     int index;
     COLORREF want;
   } kQueries[] = {
-      {dialog.get(), 7, RGB(133, 131, 126)},
-      {dialog.get(), 7, RGB(133, 131, 126)},
-      {dialog.get(), 13, RGB(255, 255, 255)},
-      {dialog.get(), 1, GetSysColor(COLOR_BTNFACE)},  // a system colour
-      {list.get(), 1, RGB(157, 153, 148)},
-      {dialog.get(), 7, RGB(133, 131, 126)},
-      {list.get(), 1, RGB(157, 153, 148)},
-      {dialog.get(), 2, kNoColor},  // an index "Dialog" lacks: the fallback too
-      {dialog.get(), 104, RGB(161, 222, 255)},
+      {dialog.Get(), 7, RGB(133, 131, 126)},
+      {dialog.Get(), 7, RGB(133, 131, 126)},
+      {dialog.Get(), 13, RGB(255, 255, 255)},
+      {dialog.Get(), 1, GetSysColor(COLOR_BTNFACE)},  // a system colour
+      {list.Get(), 1, RGB(157, 153, 148)},
+      {dialog.Get(), 7, RGB(133, 131, 126)},
+      {list.Get(), 1, RGB(157, 153, 148)},
+      {dialog.Get(), 2, kNoColor},  // an index "Dialog" lacks: the fallback too
+      {dialog.Get(), 104, RGB(161, 222, 255)},
   };
   // The first round builds "List" and meets every name once. Only the query
   // itself is counted: the test's own checks allocate.

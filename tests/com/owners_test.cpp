@@ -2,6 +2,7 @@
 // held by: the handle template and the counted-interface owner.
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,10 @@ std::vector<int>& Closed() {
 void RecordClose(int handle) noexcept { Closed().push_back(handle); }
 using TestHandle = UniqueHandle<int, RecordClose>;
 
+// A raw pointer or handle comes in only through Adopt: a constructor from one
+// would read as the AddRef-ing kind that the common smart pointers have.
+static_assert(!std::is_constructible<TestHandle, int>::value, "a handle is taken in by Adopt only");
+
 class UniqueHandleTest : public ::testing::Test {
  protected:
   void SetUp() override { Closed().clear(); }
@@ -26,34 +31,38 @@ class UniqueHandleTest : public ::testing::Test {
 
 TEST_F(UniqueHandleTest, EachHandleIsClosedOnceWhateverTheVerb) {
   {
-    TestHandle owner(7);
-    EXPECT_EQ(owner.get(), 7);
-    owner.reset(8);  // closes 7, holds 8
+    TestHandle owner = TestHandle::Adopt(7);
+    EXPECT_EQ(owner.Get(), 7);
+    owner = TestHandle::Adopt(8);  // closes 7, holds 8
     EXPECT_EQ(Closed(), std::vector<int>({7}));
-    int* slot = owner.put();  // closes 8 before the slot is handed out
+    int* slot = owner.Put();  // closes 8 before the slot is handed out
     EXPECT_EQ(Closed(), std::vector<int>({7, 8}));
-    EXPECT_EQ(*slot, 0) << "put must hand out an empty slot";
+    EXPECT_EQ(*slot, 0) << "Put must hand out an empty slot";
     *slot = 9;
-    EXPECT_EQ(owner.release(), 9);
-    EXPECT_FALSE(owner) << "a released handle is no longer held";
-    owner.reset(10);
+    EXPECT_EQ(owner.Detach(), 9);
+    EXPECT_FALSE(owner) << "a detached handle is no longer held";
+    owner = TestHandle::Adopt(10);
+    owner.Reset();
+    EXPECT_FALSE(owner) << "a reset owner still holds its handle";
+    owner.Reset();
+    owner = TestHandle::Adopt(11);
   }
-  // 9 was given up, so only 10 is closed at the end of the scope.
-  EXPECT_EQ(Closed(), std::vector<int>({7, 8, 10}));
+  // 9 was given up, 10 closed once by its Reset, 11 at the end of the scope.
+  EXPECT_EQ(Closed(), std::vector<int>({7, 8, 10, 11}));
 }
 
 TEST_F(UniqueHandleTest, MovingHandsTheHandleOverAndClosesWhatTheTargetHeld) {
   {
-    TestHandle first(1);
+    TestHandle first = TestHandle::Adopt(1);
     TestHandle second(std::move(first));
     EXPECT_FALSE(first);
-    EXPECT_EQ(second.get(), 1);
-    TestHandle third(3);
+    EXPECT_EQ(second.Get(), 1);
+    TestHandle third = TestHandle::Adopt(3);
     third = std::move(second);  // closes 3
     EXPECT_EQ(Closed(), std::vector<int>({3}));
     TestHandle& same = third;
     third = std::move(same);
-    EXPECT_EQ(third.get(), 1) << "self-move must keep the handle";
+    EXPECT_EQ(third.Get(), 1) << "self-move must keep the handle";
   }
   EXPECT_EQ(Closed(), std::vector<int>({3, 1}));
 }
@@ -73,10 +82,12 @@ struct Witness {
   const OwnedRef<Witness>* owner = nullptr;
   std::vector<Witness*> seenByRelease;
 };
+static_assert(!std::is_constructible<OwnedRef<Witness>, Witness*>::value,
+              "a reference is taken in by Adopt only");
 
 TEST(OwnedRefTest, ResetClearsTheMemberBeforeReleasing) {
   Witness object;
-  OwnedRef<Witness> owner(&object);
+  OwnedRef<Witness> owner = OwnedRef<Witness>::Adopt(&object);
   object.owner = &owner;
   owner.Reset();
   EXPECT_EQ(object.count, 0);
@@ -86,14 +97,14 @@ TEST(OwnedRefTest, ResetClearsTheMemberBeforeReleasing) {
   EXPECT_EQ(object.count, 0) << "a second Reset released again";
 }
 
-TEST(OwnedRefTest, AttachDetachPutAndMoveMoveNoCountButTheirOwn) {
+TEST(OwnedRefTest, AdoptDetachPutAndMoveMoveNoCountButTheirOwn) {
   Witness a;
   Witness b;
   {
-    OwnedRef<Witness> owner(&a);  // attaches: no AddRef
+    OwnedRef<Witness> owner = OwnedRef<Witness>::Adopt(&a);  // no AddRef
     EXPECT_EQ(owner.Detach(), &a);
     EXPECT_EQ(a.count, 1) << "Detach released";
-    owner = OwnedRef<Witness>(&a);
+    owner = OwnedRef<Witness>::Adopt(&a);
     Witness** slot = owner.Put();  // releases a first
     EXPECT_EQ(a.count, 0);
     EXPECT_EQ(*slot, nullptr);

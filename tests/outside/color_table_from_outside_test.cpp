@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "loaded_dll.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/com_test_support.h"
 
 namespace {

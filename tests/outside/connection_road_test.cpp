@@ -7,10 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
-#include "connector/ui/app_ui_property_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "registered_dll.h"
 
 namespace {

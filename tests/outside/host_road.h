@@ -8,9 +8,7 @@
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
-#include "connector/color/color_table_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 
 // The queries of a road: known indices of both built-in categories, an index
 // that falls back, a category that does not exist, the empty one.
@@ -32,11 +30,11 @@ class RoadNames {
  public:
   RoadNames() {
     for (int i = 0; i < kRoadQueryKinds; ++i) {
-      m_names[i] = UniqueBstr(SysAllocString(kRoadQueries[i].category));
+      m_names[i] = UniqueBstr::Adopt(SysAllocString(kRoadQueries[i].category));
     }
   }
 
-  BSTR operator[](int i) const { return m_names[i].get(); }
+  BSTR operator[](int i) const { return m_names[i].Get(); }
 
  private:
   UniqueBstr m_names[kRoadQueryKinds];

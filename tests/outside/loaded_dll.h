@@ -14,15 +14,15 @@ class LoadedDll {
   typedef HRESULT(STDAPICALLTYPE* GetClassObjectFn)(REFCLSID, REFIID, void**);
   typedef HRESULT(STDAPICALLTYPE* PlainExportFn)();
 
-  LoadedDll() : m_module(LoadLibraryW(L"OVConnector.dll")) {}
+  LoadedDll() : m_module(UniqueHModule::Adopt(LoadLibraryW(L"OVConnector.dll"))) {}
 
-  HMODULE Module() const { return m_module.get(); }
-  FARPROC Export(const char* name) const { return GetProcAddress(m_module.get(), name); }
+  HMODULE Module() const { return m_module.Get(); }
+  FARPROC Export(const char* name) const { return GetProcAddress(m_module.Get(), name); }
 
   // An export as a function of the given type, or null when it is missing.
   template <class Function>
   Function ExportAs(const char* name) const {
-    return ExportOf<Function>(m_module.get(), name);
+    return ExportOf<Function>(m_module.Get(), name);
   }
   GetClassObjectFn GetClassObject() const {
     return ExportAs<GetClassObjectFn>("DllGetClassObject");

@@ -10,8 +10,7 @@
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "registered_dll.h"
 #include "tests/support/expected_registration.h"
 
@@ -94,12 +93,12 @@ TEST_F(DllRegistrationTest, Regsvr32UnregisterRemovesAllFiveKeysAndTheClassWithT
 std::wstring RegisteredServerPathW() {
   UniqueHKey key;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, REGISTERED_CLASS_KEY "\\InProcServer32", 0, KEY_READ,
-                    key.put()) != ERROR_SUCCESS) {
+                    key.Put()) != ERROR_SUCCESS) {
     return std::wstring();
   }
   wchar_t path[2 * MAX_PATH] = {};
   DWORD size = sizeof path - sizeof path[0];
-  return RegQueryValueExW(key.get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(path),
+  return RegQueryValueExW(key.Get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(path),
                           &size) == ERROR_SUCCESS
              ? std::wstring(path)
              : std::wstring();
@@ -150,7 +149,8 @@ TEST_F(DllRegistrationTest, RegistersItsTruePathFromAnyFolder) {
       {L"\u0141\u00F3d\u017A", false},  // Polish, "Lodz": best fit gives another folder
       {L"Caf\u00E9 with spaces", true},
   };
-  const ApartmentScope apartment(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  const ApartmentScope apartment =
+      ApartmentScope::Adopt(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   ASSERT_TRUE(apartment);
   for (const Case& row : cases) {
     const std::wstring path = CopyOfTheDllIn(row.folder);

@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
-#include "connector/ui/app_ui_property_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "registered_dll.h"
 
 // Calls slot `slot` of the object's vtable with `count` words from `words`

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
 #include "host_road.h"
 #include "loaded_dll.h"
+#include "ovconnector/ovconnector.h"
 #include "process_resources.h"
 #include "registered_dll.h"
 
@@ -105,13 +105,13 @@ bool LoadUseFree(BSTR dialog, std::wstring* path) {
 }
 
 TEST(Unload, LoadedUsedAndFreedAgainAndAgainLosesNothing) {
-  const UniqueBstr dialog(SysAllocString(L"Dialog"));
+  const UniqueBstr dialog = UniqueBstr::Adopt(SysAllocString(L"Dialog"));
   int wrong = 0;
   Lingering lingering;
   std::wstring path;
   Resources settled = {};
   for (int cycle = 1; cycle <= kSettlingCycles + kMeasuredCycles; ++cycle) {
-    if (!LoadUseFree(dialog.get(), &path)) {
+    if (!LoadUseFree(dialog.Get(), &path)) {
       ++wrong;
     }
     lingering.Check(path.c_str());

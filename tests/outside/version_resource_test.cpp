@@ -33,7 +33,8 @@ class VersionResourceTest : public ::testing::Test {
     return value;
   }
 
-  // A string of the Japanese, code page 1252 string table.
+  // A string of the table named for Japanese and code page 1252 (its strings
+  // are UTF-16 whatever the name says).
   std::wstring Text(const wchar_t* name) {
     UINT length = 0;
     const void* value = Query((std::wstring(L"\\StringFileInfo\\041104E4\\") + name).c_str(),

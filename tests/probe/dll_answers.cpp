@@ -20,7 +20,7 @@
 #include <string>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "tools/export_of.h"
 
 namespace {

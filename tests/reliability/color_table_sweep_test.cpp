@@ -11,7 +11,7 @@
 #include <string>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
+#include "connector/color/color_records.h"
 #include "connector/module/exports.h"
 #include "tests/reliability/allocation_sweep.h"
 #include "tests/reliability/sweep_checks.h"
@@ -43,7 +43,7 @@ void ExpectBuiltInAnswers(IColorTable* table) {
   for (const auto& query : kQueries) {
     const HostBstr name = MakeHostBstr(query.category);
     COLORREF got = kPoison;
-    const int result = table->GetColor(name.get(), static_cast<NCAColorIndex>(query.index), &got);
+    const int result = table->GetColor(name.Get(), static_cast<NCAColorIndex>(query.index), &got);
     EXPECT_EQ(result, query.want == kPoison ? 0 : 1)
         << (query.category ? query.category : "null") << " " << query.index;
     EXPECT_EQ(got, query.want) << (query.category ? query.category : "null") << " " << query.index;

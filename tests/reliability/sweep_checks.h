@@ -10,8 +10,8 @@
 
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/test_bstr.h"
@@ -36,7 +36,7 @@ inline void FreeHostBstr(BSTR text) noexcept {
 using HostBstr = UniqueHandle<BSTR, FreeHostBstr>;
 inline HostBstr MakeHostBstr(const char* text) {
   const AllocationFailureSuspended suspended;
-  return HostBstr(MakeBstr(text).release());
+  return HostBstr::Adopt(MakeBstr(text).Detach());
 }
 
 // Not a colour (the top byte of a COLORREF is 0): a query that fails must
@@ -49,7 +49,7 @@ const COLORREF kPoison = 0xDEADBEEF;
 inline bool CheckQuery(IColorTable* table, const char* category, int index, COLORREF want) {
   const HostBstr name = MakeHostBstr(category);
   COLORREF got = kPoison;
-  const int result = table->GetColor(name.get(), static_cast<NCAColorIndex>(index), &got);
+  const int result = table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &got);
   const bool ok = result == 0 ? got == kPoison : result == 1 && got == want;
   if (!ok) {
     AllocationFailureSuspended suspended;

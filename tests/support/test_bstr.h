@@ -12,10 +12,10 @@ inline UniqueBstr MakeBstr(const char* text) {
     return UniqueBstr();
   }
   const std::basic_string<WCHAR> wide(text, text + std::char_traits<char>::length(text));
-  return UniqueBstr(SysAllocString(wide.c_str()));
+  return UniqueBstr::Adopt(SysAllocString(wide.c_str()));
 }
 
 // A BSTR of wide text; null stays null.
 inline UniqueBstr MakeBstr(const WCHAR* text) {
-  return UniqueBstr(SysAllocString(text));
+  return UniqueBstr::Adopt(SysAllocString(text));
 }

@@ -15,10 +15,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/base/platform.h"
-#include "connector/color/color_table_interface.h"
-#include "connector/ui/app_ui_property_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/expected_builtin_colors.h"
 

@@ -52,10 +52,10 @@ TEST(IStringConversionTest, WideTextConvertsInTheThreadCodePage) {
 
     UINT length = 0;
     while (c.text[length] != 0) ++length;
-    const UniqueBstr bstr(SysAllocStringLen(c.text, length));
-    ASSERT_NE(bstr.get(), nullptr);
+    const UniqueBstr bstr = UniqueBstr::Adopt(SysAllocStringLen(c.text, length));
+    ASSERT_NE(bstr.Get(), nullptr);
     IStringT assigned = Name("Normal");
-    EXPECT_EQ(assigned.Assign(bstr.get()), S_OK);
+    EXPECT_EQ(assigned.Assign(bstr.Get()), S_OK);
     EXPECT_EQ(Bytes(assigned), c.want);
   }
 }
@@ -71,18 +71,18 @@ TEST(IStringConversionTest, ThreadLocaleIsRestoredForTheOtherTests) {
 
 TEST(IStringConversionTest, BstrIsReadUpToItsFirstNul) {
   const WCHAR text[] = {'a', 'b', 0, 'c', 'd'};
-  const UniqueBstr bstr(SysAllocStringLen(text, 5));
-  ASSERT_NE(bstr.get(), nullptr);
-  ASSERT_EQ(SysStringLen(bstr.get()), 5u);
+  const UniqueBstr bstr = UniqueBstr::Adopt(SysAllocStringLen(text, 5));
+  ASSERT_NE(bstr.Get(), nullptr);
+  ASSERT_EQ(SysStringLen(bstr.Get()), 5u);
   IStringT value;
-  EXPECT_EQ(value.Assign(bstr.get()), S_OK);
+  EXPECT_EQ(value.Assign(bstr.Get()), S_OK);
   EXPECT_EQ(Bytes(value), "ab");
   EXPECT_EQ(value.GetLength(), 2);
 
   const WCHAR leading[] = {0, 'c', 'd'};
-  const UniqueBstr empty(SysAllocStringLen(leading, 3));
-  ASSERT_NE(empty.get(), nullptr);
-  EXPECT_EQ(value.Assign(empty.get()), S_OK);
+  const UniqueBstr empty = UniqueBstr::Adopt(SysAllocStringLen(leading, 3));
+  ASSERT_NE(empty.Get(), nullptr);
+  EXPECT_EQ(value.Assign(empty.Get()), S_OK);
   EXPECT_EQ(value.GetLength(), 0);
   EXPECT_STREQ(value.GetString(), "");
 }

@@ -9,11 +9,8 @@
 #include <functional>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/module/exports.h"
-#include "connector/ui/app_ui_property_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/in_proc_server.h"
 #include "tests/support/module_lock_test.h"

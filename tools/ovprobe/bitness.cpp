@@ -30,12 +30,12 @@ int ImageBits(const std::wstring& path) {
   // its signature.
   unsigned char dos[64] = {};
   unsigned char pe[6] = {};
-  if (!ReadAt(file.get(), 0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z') {
+  if (!ReadAt(file.Get(), 0, dos, sizeof dos) || dos[0] != 'M' || dos[1] != 'Z') {
     return 0;
   }
   LONG peOffset = 0;
   std::memcpy(&peOffset, dos + 0x3C, sizeof peOffset);
-  if (peOffset <= 0 || !ReadAt(file.get(), peOffset, pe, sizeof pe) || std::memcmp(pe, "PE\0\0", 4) != 0) {
+  if (peOffset <= 0 || !ReadAt(file.Get(), peOffset, pe, sizeof pe) || std::memcmp(pe, "PE\0\0", 4) != 0) {
     return 0;
   }
   const unsigned machine = pe[4] | (pe[5] << 8);

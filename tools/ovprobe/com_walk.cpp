@@ -6,11 +6,9 @@
 #include <new>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "tools/export_of.h"
 #include "tools/ovprobe/load_failure.h"
 #include "tools/ovprobe/server_files.h"
@@ -44,7 +42,7 @@ using ClassTableEntry = UniqueHandle<DWORD, RevokeClassObject, 0>;
 
 // A BSTR for the length of the queries of one category.
 UniqueBstr CategoryName(const std::wstring& text) {
-  UniqueBstr name(SysAllocString(text.c_str()));
+  UniqueBstr name = UniqueBstr::Adopt(SysAllocString(text.c_str()));
   if (!name) {
     throw std::bad_alloc();
   }
@@ -60,7 +58,7 @@ bool ReportUnloadableServer(ProbeReport& report) {
   if (file.empty()) {
     return false;
   }
-  const UniqueHModule library(LoadLibraryW(file.c_str()));
+  const UniqueHModule library = UniqueHModule::Adopt(LoadLibraryW(file.c_str()));
   if (library) {
     return false;
   }
@@ -99,14 +97,14 @@ bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& r
 bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
                           OwnedRef<IClassFactory>& factory, ClassTableEntry& entry,
                           OwnedRef<IMasterUIConnector>& master, ProbeReport& report) {
-  library.reset(LoadLibraryW(path.c_str()));
+  library = UniqueHModule::Adopt(LoadLibraryW(path.c_str()));
   if (!library) {
     const DWORD error = GetLastError();
     report.Fail(kExitLibraryNotLoaded, LoadFailureSentence(path, "", error));
     return false;
   }
   const GetClassObjectFn getClassObject =
-      ExportOf<GetClassObjectFn>(library.get(), "DllGetClassObject");
+      ExportOf<GetClassObjectFn>(library.Get(), "DllGetClassObject");
   if (getClassObject == nullptr) {
     report.Fail(kExitLibraryNotLoaded,
                 "The library " + Quoted(path) + " has no DllGetClassObject export, so it is not a COM server.");
@@ -120,10 +118,10 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
     return false;
   }
   hr = CoRegisterClassObject(CLSID_OVConnector, factory.Get(), CLSCTX_INPROC_SERVER,
-                             REGCLS_MULTIPLEUSE, entry.put());
+                             REGCLS_MULTIPLEUSE, entry.Put());
   if (FAILED(hr)) {
     // A refused registration hands out no cookie to revoke.
-    entry.release();
+    entry.Detach();
     report.Fail(kExitConnectionFailed, "The library's class factory could not be offered to its own objects "
                                        "(CoRegisterClassObject answered " + HResultText(hr) + ").");
     return false;
@@ -135,7 +133,7 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
                 "answered " + HResultText(hr) + ").");
     return false;
   }
-  report.source = "the library " + ModulePath(library.get());
+  report.source = "the library " + ModulePath(library.Get());
   return true;
 }
 
@@ -168,7 +166,7 @@ void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeRepor
     CategoryReport answers{WideToUtf8(category), {}};
     for (int index = 1; index <= kHighestColorIndex; ++index) {
       COLORREF color = 0;
-      if (table->GetColor(name.get(), static_cast<NCAColorIndex>(index), &color) != 0) {
+      if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
         answers.colors.push_back(ColorRow{index, color});
       }
     }
@@ -245,7 +243,7 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
   // The connector's objects live in a single-threaded apartment, as their
   // Apartment registration asks.
   const HRESULT initialized = CoInitialize(nullptr);
-  const ApartmentScope apartment(SUCCEEDED(initialized));
+  const ApartmentScope apartment = ApartmentScope::Adopt(SUCCEEDED(initialized));
   if (!apartment) {
     report.Fail(kExitConnectionFailed,
                 "COM could not be initialised (CoInitialize answered " + HResultText(initialized) + ").");
@@ -261,13 +259,13 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
                            ? CreateMasterFromFile(options.dllPath, library, factory, classEntry, master, report)
                            : CreateRegisteredMaster(master, report);
   // The registered file is loaded by now, so its handle is found by its path.
-  HMODULE server = fromFile ? library.get() : GetModuleHandleW(RegisteredServerFile().c_str());
+  HMODULE server = fromFile ? library.Get() : GetModuleHandleW(RegisteredServerFile().c_str());
   if (created) {
     WalkFromMaster(master.Get(), options, report);
     master->Disconnect();
   }
   master.Reset();
-  classEntry.reset();
+  classEntry.Reset();
   factory.Reset();
   if (created) {
     CheckUnload(server, report);

@@ -17,14 +17,14 @@ DWORD PageFile::Open(const std::wstring& path) {
 DWORD PageFile::Write(const std::string& content) {
   DWORD written = 0;
   DWORD error = ERROR_SUCCESS;
-  if (SetFilePointer(m_file.get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-      !SetEndOfFile(m_file.get()) ||
-      !WriteFile(m_file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+  if (SetFilePointer(m_file.Get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+      !SetEndOfFile(m_file.Get()) ||
+      !WriteFile(m_file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
     error = GetLastError();
   } else if (written != content.size()) {
     error = ERROR_WRITE_FAULT;
   }
-  const HANDLE file = m_file.release();
+  const HANDLE file = m_file.Detach();
   if (!CloseHandle(file) && error == ERROR_SUCCESS) {
     error = GetLastError();
   }
@@ -39,7 +39,7 @@ void PageFile::Abandon() {
   if (!m_file) {
     return;
   }
-  m_file.reset();
+  m_file.Reset();
   if (m_created) {
     DeleteFileW(m_path.c_str());
   }

@@ -36,20 +36,20 @@ std::wstring RegisteredServerFile() {
   StringFromGUID2(CLSID_OVConnector, clsid, 40);
   const std::wstring path = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
   UniqueHKey key;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS) {
     // A failed open hands out no key, whatever it left in the slot.
-    key.release();
+    key.Detach();
     return std::wstring();
   }
   DWORD type = 0;
   DWORD bytes = 0;
-  if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ) || bytes == 0) {
     return std::wstring();
   }
   // One spare character: a stored value need not end in a zero.
   std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(key.get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
+  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
       ERROR_SUCCESS) {
     return std::wstring();
   }

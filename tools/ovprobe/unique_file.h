@@ -13,4 +13,6 @@ inline void File(HANDLE file) noexcept { CloseHandle(file); }
 
 using UniqueFile = UniqueHandle<HANDLE, file_close::File>;
 
-inline UniqueFile OwnFile(HANDLE file) { return UniqueFile(file == INVALID_HANDLE_VALUE ? nullptr : file); }
+inline UniqueFile OwnFile(HANDLE file) {
+  return UniqueFile::Adopt(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}

@@ -13,9 +13,7 @@
 #include <string>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 #include "tests/support/expected_builtin_colors.h"
 
 namespace {

@@ -15,9 +15,7 @@
 #include <cwchar>
 
 #include "connector/base/guids.h"
-#include "connector/color/color_table_interface.h"
-#include "connector/ui/master_ui_connector_interface.h"
-#include "connector/ui/ui_connector_interface.h"
+#include "ovconnector/ovconnector.h"
 
 namespace {
 

@@ -1,8 +1,0 @@
-// IAppUIProperty, the host interface of the application UI property object: declared in the public header, generated from
-// include/ovconnector/ovconnector.idl, which holds the method order and
-// argument counts of the binary contract. The library's classes implement
-// that one declaration.
-#pragma once
-
-#include "connector/base/platform.h"
-#include "ovconnector/ovconnector.h"
