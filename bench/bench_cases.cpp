@@ -168,7 +168,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     }
   }
 
-  IColorTable* tables[4] = {};
+  IColorTable* tables[5] = {};
   for (IColorTable*& table : tables) {
     table = maker.NewInitializedTable();
     if (table == nullptr) {
@@ -185,12 +185,16 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
   auto schemeSwitch = std::make_unique<SchemeSwitch>(leastRebuild, AtMost(4, 1), tables[0], 8, 32);
   auto trim = std::make_unique<TrimAndRepaint>(leastRebuild, AtMost(6, 1), tables[1]);
   auto schemeIndex = std::make_unique<SchemeIndexLookup>(floorAnchor, AtMost(2, 0), tables[2]);
-  auto initialize = std::make_unique<InitializeCalls>(AllocationsAtMost(1), tables[3], maker);
+  auto initialize = std::make_unique<InitializeCalls>(InitializeCalls::Counted::kAgain,
+                                                      AllocationsAtMost(1), tables[3], maker);
+  auto firstInitialize = std::make_unique<InitializeCalls>(InitializeCalls::Counted::kOnNewTables,
+                                                           AllocationsAtMost(10), tables[4], maker);
   if (!AddOperationCase(std::move(schemeSwitch), cases, problem) ||
       !AddOperationCase(std::move(trim), cases, problem) ||
       !AddOperationCase(std::move(schemeIndex), cases, problem)) {
     return false;
   }
   cases->push_back(std::move(initialize));
+  cases->push_back(std::move(firstInitialize));
   return true;
 }

@@ -28,11 +28,11 @@ FreshProcess::FreshProcess(std::string key, std::string label, BenchCase* anchor
       m_commandLine(L"\"" + ProgramPath() + L"\" " + std::wstring(mode.begin(), mode.end())) {}
 
 uint32_t FreshProcess::Run(long count) {
-  uint32_t sum = 0;
+  uint32_t reported = 0;
   for (long i = 0; i < count; ++i) {
-    sum += static_cast<uint32_t>(OneProcess());
+    reported += OneProcess() >= 0 ? 1 : 0;
   }
-  return sum;
+  return reported;
 }
 
 double FreshProcess::Nanoseconds(long count) {

@@ -14,7 +14,9 @@ class FreshProcess : public BenchCase {
 
   uint32_t Run(long count) override;
   double Nanoseconds(long count) override;
-  long FixedBatch() const override { return 1; }
+  // A process's own time varies widely from one to the next: each timed
+  // batch holds a few of them.
+  long FixedBatch() const override { return 4; }
 
   // Whether the program runs and reports; on failure false with `problem`.
   bool Answers(std::string* problem);

@@ -147,8 +147,13 @@ bool SchemeIndexLookup::Answers(std::string* problem) {
   return true;
 }
 
-InitializeCalls::InitializeCalls(Target target, IColorTable* table, TableMaker& maker)
-    : BenchCase("initialize", "Initialize of a new table", "Initialize", nullptr, target, true),
+InitializeCalls::InitializeCalls(Counted counted, Target target, IColorTable* table,
+                                 TableMaker& maker)
+    : BenchCase(counted == Counted::kAgain ? "initialize" : "first-init",
+                counted == Counted::kAgain ? "Initialize again, of a loaded table"
+                                           : "Initialize, the first of a new table",
+                "Initialize", nullptr, target, true),
+      m_counted(counted),
       m_table(table),
       m_maker(maker) {}
 
@@ -163,6 +168,9 @@ uint32_t InitializeCalls::Run(long count) {
 }
 
 double InitializeCalls::AllocationsPerUnit(uint64_t (*allocationCount)(), long count) {
+  if (m_counted == Counted::kAgain) {
+    return BenchCase::AllocationsPerUnit(allocationCount, count);
+  }
   const long tables = count < 100 ? count : 100;
   std::vector<IColorTable*> fresh;
   for (long i = 0; i < tables; ++i) {
