@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,15 +37,15 @@ uint32_t FreshProcess::Run(long count) {
 }
 
 double FreshProcess::Nanoseconds(long count) {
-  double total = 0;
+  double fastest = INFINITY;
   for (long i = 0; i < count; ++i) {
     const double nanoseconds = OneProcess();
     if (nanoseconds < 0) {
       return NAN;
     }
-    total += nanoseconds;
+    fastest = std::min(fastest, nanoseconds);
   }
-  return total;
+  return fastest * static_cast<double>(count);
 }
 
 bool FreshProcess::Answers(std::string* problem) {
