@@ -16,6 +16,14 @@ function(ovc_debug_symbols target)
     # -g -gcodeview alone would write CodeView only; -gdwarf keeps gdb's form.
     target_compile_options(${compiled} PRIVATE -g -gdwarf -gcodeview)
   endforeach()
-  target_link_options(${target} PRIVATE -g "-Wl,--pdb=$<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.pdb"
-                                        "-Wl,--Xlink=/pdbaltpath:%_PDB%")
+  # The PDB keeps the paths of the link: its own, given relative to the build
+  # folder where the link runs, and the objects', which lld makes absolute
+  # under /pdbsourcepath, the build folder under the tree's root in the
+  # images (cmake/Reproducible.cmake), so that no build path is inside.
+  set(pdb $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.pdb)
+  file(RELATIVE_PATH build_folder ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_link_options(${target} PRIVATE -g
+                      "-Wl,--pdb=$<PATH:RELATIVE_PATH,${pdb},${PROJECT_BINARY_DIR}>"
+                      "-Wl,--Xlink=/pdbaltpath:%_PDB%"
+                      "-Wl,--Xlink=/pdbsourcepath:${OVC_SOURCE_ROOT_IN_IMAGES}/${build_folder}")
 endfunction()
