@@ -19,8 +19,11 @@ set(CMAKE_STRIP llvm-strip)
 set(CMAKE_AR llvm-ar)
 set(CMAKE_RANLIB llvm-ranlib)
 
-# GCC's libstdc++ headers; clang's driver would look for them elsewhere.
-set(CMAKE_CXX_FLAGS_INIT "-stdlib++-isystem ${ovc_gcc_dir}/include/c++ \
+# mingw-w64's headers and libraries under /usr/<triple>, named rather than
+# found beside a gcc on the PATH; GCC's libstdc++ headers, which clang's
+# driver would look for elsewhere.
+set(CMAKE_C_FLAGS_INIT "--sysroot=/usr")
+set(CMAKE_CXX_FLAGS_INIT "--sysroot=/usr -stdlib++-isystem ${ovc_gcc_dir}/include/c++ \
 -stdlib++-isystem ${ovc_gcc_dir}/include/c++/${ovc_triple} \
 -stdlib++-isystem ${ovc_gcc_dir}/include/c++/backward")
 # -B: GCC's crtbegin.o and crtend.o, not the sysroot's, which register no

@@ -4,11 +4,12 @@
 #
 #   scripts/install-deps.sh [--list] [build|demo|package|test]   (test when none is named)
 #
-#   build    the mingw-w64 cross compiler, CMake and Ninja: the DLL and ovprobe
+#   build    clang, lld and LLVM's tools over the mingw-w64 cross compiler's
+#            headers and libraries, CMake and Ninja: the DLL and ovprobe
 #   demo     also Wine, with the i386 architecture for its 32-bit side
 #   package  the build's tools and the 64-bit cross compiler, GoogleTest's
 #            sources and Python (the Windows builds with their tests), wixl
-#            and msitools for the MSIs, zip
+#            and msitools for the MSIs, zip, osslsigncode to sign them
 #   test     everything: the above, Wine's 64-bit side, clang with its
 #            sanitizer runtimes, GoogleTest's libraries for the native build,
 #            Google Benchmark,
@@ -18,12 +19,12 @@
 # --list prints the target's packages on one line and changes nothing.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++-mingw-w64-i686)
+build_packages=(cmake ninja-build g++-mingw-w64-i686 clang lld llvm)
 demo_packages=("${build_packages[@]}" wine wine32:i386)
 package_packages=("${build_packages[@]}" g++-mingw-w64-x86-64-posix googletest python3 wixl msitools
-                  zip unzip)
+                  zip unzip osslsigncode)
 test_packages=("${demo_packages[@]}" g++-mingw-w64-x86-64-posix wine64 googletest python3 wixl msitools
-               zip unzip clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+               zip unzip osslsigncode openssl clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
                mingw-w64-tools chromium)
 
 list=0
