@@ -17,8 +17,17 @@ while [ -n "$below" ]; do
   below=${below%/*}
   [ "$relative" = . ] && relative=.. || relative=$relative/..
 done
+# A path of the tree begins an argument, follows a one-letter option (-I,
+# -L) or an "=" or "," (-ffile-prefix-map=, -Wl,); elsewhere the tree's path
+# is part of another (an object's, named after its source's path).
 arguments=()
 for argument in "$@"; do
-  arguments+=("${argument//"$root"/"$relative"}")
+  case "$argument" in
+    "$root" | "$root"/*) argument=$relative${argument#"$root"} ;;
+    -[A-Za-z]"$root" | -[A-Za-z]"$root"/*) argument=${argument:0:2}$relative${argument:2+${#root}} ;;
+  esac
+  argument=${argument//"=$root"/"=$relative"}
+  argument=${argument//",$root"/",$relative"}
+  arguments+=("$argument")
 done
 exec "${arguments[@]}"
