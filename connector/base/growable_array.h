@@ -13,6 +13,7 @@
 #include <new>
 #include <utility>
 
+#include "connector/base/boundary.h"
 #include "connector/base/heap_memory.h"
 #include "connector/base/platform.h"
 
@@ -57,10 +58,7 @@ class GrowableArray {
     if (count > static_cast<size_t>(-1) - m_count) {
       return E_OUTOFMEMORY;
     }
-    const HRESULT reserved = Reserve(m_count + count);
-    if (FAILED(reserved)) {
-      return reserved;
-    }
+    OVC_RETURN_IF_FAILED(Reserve(m_count + count));
     T* const end = m_items + m_count;
     for (size_t at = 0; at < count; ++at) {
       new (end + at) T(items[at]);
@@ -74,10 +72,7 @@ class GrowableArray {
   HRESULT Insert(size_t position, const T& item) noexcept {
     T copy(item);
     if (m_count == m_capacity) {
-      const HRESULT grown = Grow();
-      if (FAILED(grown)) {
-        return grown;
-      }
+      OVC_RETURN_IF_FAILED(Grow());
     }
     if (position == m_count) {
       new (m_items + m_count) T(std::move(copy));
@@ -103,10 +98,7 @@ class GrowableArray {
   // Replaces the content with `count` copies of `item`.
   HRESULT Fill(size_t count, const T& item) noexcept {
     Clear();
-    const HRESULT reserved = Reserve(count);
-    if (FAILED(reserved)) {
-      return reserved;
-    }
+    OVC_RETURN_IF_FAILED(Reserve(count));
     T* const items = m_items;
     for (size_t at = 0; at < count; ++at) {
       new (items + at) T(item);

@@ -77,10 +77,7 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
       ascending = false;
     }
   }
-  HRESULT result = m_entries.AppendAll(rows, count);
-  if (FAILED(result)) {
-    return result;
-  }
+  OVC_RETURN_IF_FAILED(m_entries.AppendAll(rows, count));
   if (!ascending) {
     SortByIndex(m_entries.begin(), m_entries.Count());
     for (size_t at = 1; at < m_entries.Count(); ++at) {
@@ -90,7 +87,7 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
       }
     }
   }
-  result = MakePositions();
+  const HRESULT result = MakePositions();
   if (FAILED(result)) {
     Clear();
   }
