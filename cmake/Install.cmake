@@ -1,6 +1,6 @@
-# What a host team installs: the DLL (stripped, its debug information beside
-# it under symbols/, found through a debug link), the probe, the public
-# header, the CMake package and the host guide. `cmake --install` of the
+# What a host team installs: the DLL and the probe (stripped, their debug
+# information under symbols/), the public header, the CMake package and the
+# host guide. `cmake --install` of the
 # Windows build lays it out; scripts/package.sh zips it and builds the MSIs.
 include(CMakePackageConfigHelpers)
 
@@ -11,26 +11,36 @@ else()
 endif()
 set(OVC_INSTALL_CMAKEDIR lib/cmake/OVConnector)
 
-# The shipped DLL: the built one without its debug information, which goes
-# to OVConnector.dll.debug; the debug link names that file (and its CRC), so
-# a debugger that finds it beside the DLL or under symbols/ uses it.
+# Each shipped image (the DLL and the probe) goes to bin/<arch> stripped; its
+# debug information goes to symbols/<arch> in both forms: the PDB that its
+# debug directory names (GUID, age and file name), for Windows debuggers, and
+# the DWARF split off into <image>.debug, which the stripped image's debug
+# link names (with its CRC), for gdb, beside the image or under symbols/.
+include(DebugSymbols)
 set(stripped_dir ${CMAKE_BINARY_DIR}/stripped)
-set(stripped_dll ${stripped_dir}/OVConnector.dll)
-set(debug_file ${stripped_dir}/OVConnector.dll.debug)
-add_custom_command(
-  OUTPUT ${stripped_dll} ${debug_file}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${stripped_dir}
-  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:OVConnector> ${debug_file}
-  COMMAND ${CMAKE_STRIP} --strip-all -o ${stripped_dll} $<TARGET_FILE:OVConnector>
-  COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=OVConnector.dll.debug ${stripped_dll}
-  WORKING_DIRECTORY ${stripped_dir}
-  DEPENDS OVConnector
-  COMMENT "Stripping OVConnector.dll, its debug information to OVConnector.dll.debug")
-add_custom_target(ovconnector_stripped ALL DEPENDS ${stripped_dll} ${debug_file})
+function(ovc_ship_image target)
+  cmake_parse_arguments(arg "" "" "COMPILED" ${ARGN})
+  ovc_debug_symbols(${target} COMPILED ${arg_COMPILED})
+  set(image_name $<TARGET_FILE_NAME:${target}>)
+  set(stripped ${stripped_dir}/${target}/${image_name})
+  set(dwarf ${stripped_dir}/${target}/${image_name}.debug)
+  add_custom_command(
+    OUTPUT ${stripped_dir}/${target}/stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stripped_dir}/${target}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${dwarf}
+    COMMAND ${CMAKE_STRIP} --strip-all -o ${stripped} $<TARGET_FILE:${target}>
+    COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=${dwarf} ${stripped}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stripped_dir}/${target}/stamp
+    DEPENDS ${target}
+    COMMENT "Stripping ${target}, its DWARF to a .debug file beside it")
+  add_custom_target(${target}_stripped ALL DEPENDS ${stripped_dir}/${target}/stamp)
+  install(PROGRAMS ${stripped} DESTINATION bin/${OVC_ARCH})
+  install(FILES ${dwarf} $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_BASE_NAME:${target}>.pdb
+          DESTINATION symbols/${OVC_ARCH})
+endfunction()
+ovc_ship_image(OVConnector COMPILED ovconnector_core)
+ovc_ship_image(ovprobe COMPILED ovprobe_core)
 
-install(FILES ${stripped_dll} DESTINATION bin/${OVC_ARCH})
-install(PROGRAMS $<TARGET_FILE:ovprobe> DESTINATION bin/${OVC_ARCH})
-install(FILES ${debug_file} DESTINATION symbols/${OVC_ARCH})
 install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.h
         DESTINATION include/ovconnector)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION docs)

@@ -11,6 +11,12 @@
 #     version, so a rebuild that changes only the fourth (21.0.1.100 to
 #     21.0.1.101) would install beside the earlier one instead of replacing
 #     it; the upgrade row's maximum is made inclusive so that it replaces it.
+# Two builds of one commit give the same bytes: the product and package codes
+# are derived from the installer's content, the cabinet's entries carry the
+# staged files' times (scripts/package.sh sets them), and the summary
+# information, which wixl and msibuild fill with a random package code and
+# the clock, gets the derived code and SOURCE_DATE_EPOCH (0 when it is not
+# given): packaging/msi_summary.py.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 version=$1 arch=$2 stage=$(cd "$3" && pwd) output=$4
@@ -24,11 +30,27 @@ if [ -z "$description" ]; then
 fi
 placeholder=OVC_CLASS_DESCRIPTION
 
+# A GUID (upper case, as Windows Installer wants it) from a SHA-256 of what
+# the installer is made of, for the given purpose: the name-based form (its
+# version nibble 5, its variant the standard one).
+content_guid() {
+  local hash variant
+  hash=$({ echo "$1 $version $arch $description"; cat "$root/packaging/OVConnector.wxs"
+           (cd "$stage" && sha256sum bin/"$arch"/*); } | sha256sum)
+  variant=$(printf '%x' $(( (0x${hash:16:1} & 3) | 8 )))
+  echo "${hash:0:8}-${hash:8:4}-5${hash:13:3}-$variant${hash:17:3}-${hash:20:12}" | tr a-f A-F
+}
+product_code=$(content_guid product)
+package_code=$(content_guid package)
+epoch=${SOURCE_DATE_EPOCH:-0}
+not_before=$(date +%s)
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # wixl reads the File sources relative to the folder it runs in.
 (cd "$(dirname "$stage")" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" \
    -D StageDir="$(basename "$stage")" -D Description="$placeholder" \
+   -D ProductCode="{$product_code}" \
    -o "$scratch/out.msi" "$root/packaging/OVConnector.wxs")
 
 printf '\r\n\r\n65001\t_ForceCodepage\r\n' > "$scratch/_ForceCodepage.idt"
@@ -46,4 +68,5 @@ grep -q $'\t513\t' "$scratch/Upgrade.idt" || { echo "build-msi: no upgrade row" 
 for table in _ForceCodepage Registry Upgrade; do
   msibuild "$scratch/out.msi" -i "$scratch/$table.idt"
 done
+python3 "$root/packaging/msi_summary.py" "$scratch/out.msi" "{$package_code}" "$epoch" "$not_before"
 mv "$scratch/out.msi" "$output"

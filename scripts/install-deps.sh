@@ -4,29 +4,31 @@
 #
 #   scripts/install-deps.sh [--list] [build|demo|soak|package|fuzz|test]   (test when none is named)
 #
-#   build    the mingw-w64 cross compiler, CMake and Ninja: the DLL and ovprobe
+#   build    clang, lld and LLVM's tools over the mingw-w64 cross compiler's
+#            headers and libraries, CMake and Ninja: the DLL and ovprobe
 #   demo     the Windows builds of both bitnesses as the tests configure them
 #            (the 64-bit cross compiler too, GoogleTest's sources, Python),
 #            and Wine with both its sides (the i386 architecture for the
 #            32-bit one); soak needs the same
-#   package  the Windows builds, wixl and msitools for the MSIs, zip
+#   package  the Windows builds, wixl and msitools for the MSIs, zip,
+#            osslsigncode to sign them
 #   fuzz     clang with its sanitizer runtimes, CMake, Ninja, GoogleTest's
 #            libraries and Python for the native build's tests
-#   test     everything: the above, Google Benchmark, widl (mingw-w64-tools)
-#            to check the header against its IDL, and Chromium, in which
-#            ovprobe's tests check the swatch page, and clang-format for the
-#            sources' layout
+#   test     everything: the above, openssl for the signing test, Google
+#            Benchmark, widl (mingw-w64-tools) to check the header against its
+#            IDL, Chromium, in which ovprobe's tests check the swatch page, and
+#            clang-format for the sources' layout
 #
 # --list prints the target's packages on one line and changes nothing.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++-mingw-w64-i686)
+build_packages=(cmake ninja-build g++-mingw-w64-i686 clang lld llvm)
 # The Windows builds with their tests configured.
 windows_packages=("${build_packages[@]}" g++-mingw-w64-x86-64-posix googletest python3)
 demo_packages=("${windows_packages[@]}" wine wine32:i386 wine64)
-package_packages=("${windows_packages[@]}" wixl msitools zip unzip)
+package_packages=("${windows_packages[@]}" wixl msitools zip unzip osslsigncode)
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev python3)
-test_packages=("${demo_packages[@]}" wixl msitools zip unzip clang libclang-rt-14-dev libgtest-dev
+test_packages=("${demo_packages[@]}" wixl msitools zip unzip osslsigncode openssl clang libclang-rt-14-dev libgtest-dev
                libgmock-dev libbenchmark-dev mingw-w64-tools chromium clang-format)
 
 list=0

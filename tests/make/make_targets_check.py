@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from checker import run_check  # noqa: E402
 
 # The packages of the cross toolchain, CMake and Ninja: all `make build` needs.
-TOOLCHAIN = {"cmake", "ninja-build", "g++-mingw-w64-i686"}
+TOOLCHAIN = {"cmake", "ninja-build", "g++-mingw-w64-i686", "clang", "lld", "llvm"}
 
 
 def run(args, **kwargs):
@@ -264,9 +264,12 @@ def check_asks_for(options, check):
 
 
 def toolchain_only_path(folder):
-    """A PATH with the cross compiler's tools, CMake and Ninja and nothing
-    else: no clang, no Python, no Wine, no browser."""
-    wanted = ["cmake", "ninja"] + [name for name in os.listdir("/usr/bin") if name.startswith("i686-w64-mingw32-")]
+    """A PATH with the cross compiler's tools (clang, lld and LLVM's tools
+    over mingw-w64), CMake and Ninja and nothing else: no Python, no Wine, no
+    browser."""
+    wanted = ["cmake", "ninja", "clang", "clang++", "ld.lld", "llvm-objcopy", "llvm-strip", "llvm-ar",
+              "llvm-ranlib"]
+    wanted += [name for name in os.listdir("/usr/bin") if name.startswith("i686-w64-mingw32-")]
     for name in wanted:
         found = shutil.which(name)
         if found:

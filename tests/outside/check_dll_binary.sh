@@ -2,10 +2,10 @@
 # The DLL's binary contract as the loader sees it: a DLL of the given image
 # format (pei-i386 PE32, or pei-x86-64 PE32+) that exports exactly the
 # expected undecorated names and imports system DLLs only; and, from the
-# symbol table of the unstripped image, that no C++ exception, unwinding,
-# emulated thread-local storage or threading runtime is linked in, since none
-# of them gives back what it takes when the DLL is unloaded.
-# Usage: check_dll_binary.sh OBJDUMP DLL FORMAT PE-KIND
+# symbol table of the unstripped image (or its PDB), that no C++ exception,
+# unwinding, emulated thread-local storage or threading runtime is linked in,
+# since none of them gives back what it takes when the DLL is unloaded.
+# Usage: check_dll_binary.sh OBJDUMP DLL FORMAT PE-KIND [PDB]
 set -u
 objdump=$1 dll=$2 format=$3 kind=$4
 dump=$("$objdump" -p "$dll") || { echo "cannot read $dll"; exit 1; }
@@ -45,8 +45,15 @@ done <<<"$imports"
 # Defined symbols are those of a section (1 and up); 0 is undefined (a weak
 # reference left unresolved), -1 absolute. Leading underscores differ
 # between bitnesses and are not part of the name here.
-symbols=$("$objdump" -t "$dll") || { echo "cannot read the symbol table of $dll"; exit 1; }
-defined=$(sed -n 's/^\[ *[0-9]*\](sec *\([1-9][0-9]*\)).* \([^ ]*\)$/\2/p' <<<"$symbols")
+if [ -n "${5:-}" ]; then
+  # An image linked with a PDB carries no symbol table: its public symbols
+  # are in the PDB.
+  symbols=$(llvm-pdbutil dump -publics "$5") || { echo "cannot read the PDB $5"; exit 1; }
+  defined=$(sed -n 's/^ *[0-9]* | S_PUB32 \[size = [0-9]*\] `\(.*\)`$/\1/p' <<<"$symbols")
+else
+  symbols=$("$objdump" -t "$dll") || { echo "cannot read the symbol table of $dll"; exit 1; }
+  defined=$(sed -n 's/^\[ *[0-9]*\](sec *\([1-9][0-9]*\)).* \([^ ]*\)$/\2/p' <<<"$symbols")
+fi
 grep -Eq '^_*DllGetClassObject(@12)?$' <<<"$defined" \
   || { echo "no symbol table: check the unstripped DLL"; fail=1; }
 runtime=$(grep -E '^_*(cxa_throw|cxa_begin_catch|Unwind_[A-Za-z_]+|emutls_[A-Za-z_]+|pthread_[A-Za-z_]+|register_frame_info)$' \
