@@ -14,6 +14,7 @@ class LoadedDll {
   typedef HRESULT(STDAPICALLTYPE* PlainExportFn)();
 
   LoadedDll() : m_module(LoadLibraryW(L"OVConnector.dll")) {}
+  explicit LoadedDll(const wchar_t* path) : m_module(LoadLibraryW(path)) {}
 
   HMODULE Module() const { return m_module.get(); }
   FARPROC Export(const char* name) const { return GetProcAddress(m_module.get(), name); }
@@ -29,6 +30,26 @@ class LoadedDll {
   }
   PlainExportFn CanUnloadNow() const { return ExportAs<PlainExportFn>("DllCanUnloadNow"); }
 
+  // FreeLibrary now, answering its result; nothing is held afterwards.
+  bool Free() { return FreeLibrary(m_module.release()) != FALSE; }
+
  private:
-  UniqueHModule m_module;  // freed when the test ends
+  UniqueHModule m_module;  // freed with the object, unless Free came first
 };
+
+// Whether any copy of the DLL is mapped in the process: after the host's last
+// FreeLibrary of a library that really unloads, none is.
+inline bool DllIsMapped() { return GetModuleHandleW(L"OVConnector.dll") != nullptr; }
+
+// Whether the file at `path` opens for writing with no sharing, as an
+// installer replacing it opens it: the loader holds a mapped image's file
+// open, so this fails while the DLL stays loaded.
+inline bool FileOpensForWriting(const wchar_t* path) {
+  const HANDLE file =
+      CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  CloseHandle(file);
+  return true;
+}

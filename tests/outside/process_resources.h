@@ -1,5 +1,5 @@
 // What a module can take from the process and fail to give back: thread-local
-// storage indices and heap blocks. Read before and after many cycles of a
+// storage indices, heap blocks and handles. Read before and after many cycles of a
 // host's use, they show whether anything is lost per cycle.
 #pragma once
 
@@ -35,4 +35,26 @@ inline SIZE_T HeapBytesInUse() {
     HeapUnlock(heaps[i]);
   }
   return total;
+}
+
+// The handles the process has open: events, semaphores, threads, files,
+// registry keys and the rest alike.
+inline DWORD OpenHandleCount() {
+  DWORD count = 0;
+  return GetProcessHandleCount(GetCurrentProcess(), &count) ? count : 0;
+}
+
+// All three at one moment.
+struct ProcessResources {
+  DWORD nextTlsIndex;
+  SIZE_T heapBytes;
+  DWORD handles;
+};
+
+inline ProcessResources MeasureProcessResources() {
+  ProcessResources now;
+  now.nextTlsIndex = NextFreeTlsIndex();
+  now.heapBytes = HeapBytesInUse();
+  now.handles = OpenHandleCount();
+  return now;
 }
