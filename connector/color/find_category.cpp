@@ -1,15 +1,19 @@
 #include "connector/color/find_category.h"
 
-int FindCategory(const SchemeColors* scheme, const IStringT& name, const CategoryColors** out) {
+HRESULT FindCategory(const SchemeColors* scheme, const IStringT& name,
+                     const CategoryColors** out) noexcept {
   if (scheme == nullptr || out == nullptr) {
-    return 0;
+    return S_FALSE;
   }
   for (int32_t i = 0; i < scheme->count; ++i) {
     const CategoryColors& row = scheme->rows[i];
+    if (row.name == nullptr) {
+      return E_FAIL;
+    }
     if (name == row.name) {
       *out = &row;
-      return 1;
+      return S_OK;
     }
   }
-  return 0;
+  return S_FALSE;
 }

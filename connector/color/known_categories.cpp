@@ -1,5 +1,7 @@
 #include "connector/color/known_categories.h"
 
+#include "connector/base/boundary.h"
+
 namespace {
 
 // The text's length up to its first NUL, stopping past `limit`, and a hash
@@ -16,9 +18,10 @@ int Measure(const WCHAR* text, int limit, uint32_t* hash) noexcept {
 
 }  // namespace
 
-KnownCategories::KnownCategories(const char* commonName) {
-  m_common.name = commonName;
+HRESULT KnownCategories::MakeCommon(const char* commonName) noexcept {
+  const HRESULT result = m_common.name.Assign(commonName);
   m_common.text = m_common.name.GetString();
+  return result;
 }
 
 KnownCategories::Category* KnownCategories::FindOther(const WCHAR* text) noexcept {
@@ -34,11 +37,12 @@ KnownCategories::Category* KnownCategories::FindOther(const WCHAR* text) noexcep
   return nullptr;
 }
 
-KnownCategories::Category* KnownCategories::Keep(const WCHAR* text) {
+HRESULT KnownCategories::Keep(const WCHAR* text, Category** kept) noexcept {
+  *kept = nullptr;
   uint32_t hash = 0;
   const int length = Measure(text, kCapacity, &hash);
   if (length >= kCapacity) {
-    return nullptr;
+    return S_OK;
   }
   bool ascii = true;
   for (int i = 0; i < length; ++i) {
@@ -46,9 +50,10 @@ KnownCategories::Category* KnownCategories::Keep(const WCHAR* text) {
   }
   // Read before converting: the locale that the conversion is made under.
   const LCID locale = ascii ? 0 : GetThreadLocale();
-  IStringT name(text);
+  IStringT name;
+  OVC_RETURN_IF_FAILED(name.Assign(text));
   if (name.IsEmpty()) {
-    return nullptr;
+    return S_OK;
   }
   const int position = m_nextKept;
   Entry& entry = m_entries[position];
@@ -64,7 +69,8 @@ KnownCategories::Category* KnownCategories::Keep(const WCHAR* text) {
   entry.locale = locale;
   m_nextKept = (position + 1) % kKept;
   Found(position);
-  return &entry.category;
+  *kept = &entry.category;
+  return S_OK;
 }
 
 const char* KnownCategories::TextKeptLongestAgo() const noexcept {

@@ -34,8 +34,9 @@ class KnownCategories {
   // Room for a name's wide text; longer names are converted at every query.
   static constexpr int kCapacity = 64;
 
-  // Makes the common category. Throws E_OUTOFMEMORY.
-  explicit KnownCategories(const char* commonName);
+  KnownCategories() noexcept = default;
+  // Names the common category; E_OUTOFMEMORY.
+  HRESULT MakeCommon(const char* commonName) noexcept;
   KnownCategories(const KnownCategories&) = delete;
   KnownCategories& operator=(const KnownCategories&) = delete;
 
@@ -59,10 +60,10 @@ class KnownCategories {
     return FindOther(text);
   }
   // Converts the wide text under the thread's locale and keeps it in place
-  // of the one kept longest ago. Null when the text is too long to keep, or
-  // converts to nothing: the caller converts it itself. Throws E_OUTOFMEMORY,
-  // keeping every category as it was.
-  Category* Keep(const WCHAR* text);
+  // of the one kept longest ago, giving it in *kept. *kept is null when the
+  // text is too long to keep, or converts to nothing: the caller converts it
+  // itself. E_OUTOFMEMORY keeps every category as it was.
+  HRESULT Keep(const WCHAR* text, Category** kept) noexcept;
   // The name text of the category that the next Keep replaces; null when it
   // replaces none. That text's storage may go with it.
   const char* TextKeptLongestAgo() const noexcept;

@@ -37,19 +37,3 @@ class LoadedDll {
   UniqueHModule m_module;  // freed with the object, unless Free came first
 };
 
-// Whether any copy of the DLL is mapped in the process: after the host's last
-// FreeLibrary of a library that really unloads, none is.
-inline bool DllIsMapped() { return GetModuleHandleW(L"OVConnector.dll") != nullptr; }
-
-// Whether the file at `path` opens for writing with no sharing, as an
-// installer replacing it opens it: the loader holds a mapped image's file
-// open, so this fails while the DLL stays loaded.
-inline bool FileOpensForWriting(const wchar_t* path) {
-  const HANDLE file =
-      CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return false;
-  }
-  CloseHandle(file);
-  return true;
-}

@@ -289,7 +289,7 @@ void CycleThrough(const Road& road) {
   Cycle clean(kNoFailure, static_cast<int>(road.steps.size()));
   road.walk(clean, categories);
   ASSERT_EQ(clean.Wrong(), "") << "with no allocation failing";
-  ASSERT_FALSE(DllIsMapped()) << "the DLL stayed mapped after the first cycle";
+  ASSERT_FALSE(ModuleLoaded(L"OVConnector.dll")) << "the DLL stayed mapped after the first cycle";
   const std::vector<FailurePlan> plans = PlansFor(road, clean);
 
   int wrong = 0, mapped = 0, locked = 0;
@@ -300,8 +300,8 @@ void CycleThrough(const Road& road) {
     Cycle run(plan, static_cast<int>(road.steps.size()));
     road.walk(run, categories);
     failed += run.Failed();
-    const bool isMapped = DllIsMapped();
-    const bool isLocked = !FileOpensForWriting(dllPath.c_str());
+    const bool isMapped = ModuleLoaded(L"OVConnector.dll");
+    const bool isLocked = !OpensForWriting(dllPath.c_str());
     if (!run.Wrong().empty() || isMapped || isLocked) {
       if (wrong + mapped + locked == 0) {
         ADD_FAILURE() << "cycle " << cycle << " (" << Describe(road, plan) << "): "
