@@ -1,11 +1,7 @@
 // What a module can take from the process and fail to give back: thread-local
-// storage indices and heap blocks, and its own image and file. Read
+// storage indices, heap blocks, handles, and its own image and file. Read
 // before and after many cycles of a host's use, they show whether anything is
 // lost per cycle.
-}
-
-// storage indices, heap blocks and handles. Read before and after many cycles of a
-// host's use, they show whether anything is lost per cycle.
 #pragma once
 
 #include <windows.h>
