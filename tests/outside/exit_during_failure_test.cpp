@@ -54,10 +54,13 @@ TEST(ExitDuringFailure, TheProcessEndsAtOnceWithTheHostsExitCodeEveryTime) {
   const char* const kinds[] = {"scheme", "category", "allocation"};
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
-    int hung = 0, wrongCode = 0;
+    int tries = 0, hung = 0, wrongCode = 0;
     DWORD slowest = 0, firstWrong = 0;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    // A hang ends the kind's tries, so that a library that hangs fails
+    // within one timeout rather than a hundred.
+    while (tries < kTries && hung == 0) {
       const TryResult result = RunExitHost(kind);
+      ++tries;
       hung += result.ended ? 0 : 1;
       if (result.ended && result.code != kExitCode) {
         firstWrong = wrongCode == 0 ? result.code : firstWrong;
@@ -66,8 +69,8 @@ TEST(ExitDuringFailure, TheProcessEndsAtOnceWithTheHostsExitCodeEveryTime) {
       slowest = result.milliseconds > slowest ? result.milliseconds : slowest;
     }
     std::printf("[ exit     ] %s: %d tries, %d hung, %d with another exit code, slowest %lu ms\n",
-                kind, kTries, hung, wrongCode, static_cast<unsigned long>(slowest));
-    EXPECT_EQ(hung, 0) << "tries that did not end within " << kTryTimeoutMs << " ms";
+                kind, tries, hung, wrongCode, static_cast<unsigned long>(slowest));
+    EXPECT_EQ(hung, 0) << "try " << tries << " did not end within " << kTryTimeoutMs << " ms";
     EXPECT_EQ(wrongCode, 0) << "tries that ended with another exit code, the first " << std::hex
                             << firstWrong;
   }
