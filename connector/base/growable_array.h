@@ -13,6 +13,7 @@
 #include <new>
 #include <utility>
 
+#include "connector/base/boundary.h"
 #include "connector/base/heap_memory.h"
 #include "connector/base/platform.h"
 
@@ -42,17 +43,36 @@ class GrowableArray {
     return capacity <= m_capacity ? S_OK : MoveTo(capacity);
   }
 
-  HRESULT Append(const T& item) noexcept { return Insert(m_count, item); }
+  HRESULT Append(const T& item) noexcept {
+    if (m_count < m_capacity) {
+      // The item may be one of this array's own: nothing moves.
+      new (m_items + m_count) T(item);
+      ++m_count;
+      return S_OK;
+    }
+    return Insert(m_count, item);
+  }
+
+  // Appends copies of `count` items from outside the array.
+  HRESULT AppendAll(const T* items, size_t count) noexcept {
+    if (count > static_cast<size_t>(-1) - m_count) {
+      return E_OUTOFMEMORY;
+    }
+    OVC_RETURN_IF_FAILED(Reserve(m_count + count));
+    T* const end = m_items + m_count;
+    for (size_t at = 0; at < count; ++at) {
+      new (end + at) T(items[at]);
+    }
+    m_count += count;
+    return S_OK;
+  }
 
   // Puts a copy of `item` at `position` (0 to Count()); later items move up
   // by one. The item may be one of this array's own.
   HRESULT Insert(size_t position, const T& item) noexcept {
     T copy(item);
     if (m_count == m_capacity) {
-      const HRESULT grown = Grow();
-      if (FAILED(grown)) {
-        return grown;
-      }
+      OVC_RETURN_IF_FAILED(Grow());
     }
     if (position == m_count) {
       new (m_items + m_count) T(std::move(copy));
@@ -78,13 +98,12 @@ class GrowableArray {
   // Replaces the content with `count` copies of `item`.
   HRESULT Fill(size_t count, const T& item) noexcept {
     Clear();
-    const HRESULT reserved = Reserve(count);
-    if (FAILED(reserved)) {
-      return reserved;
+    OVC_RETURN_IF_FAILED(Reserve(count));
+    T* const items = m_items;
+    for (size_t at = 0; at < count; ++at) {
+      new (items + at) T(item);
     }
-    for (; m_count < count; ++m_count) {
-      new (m_items + m_count) T(item);
-    }
+    m_count = count;
     return S_OK;
   }
 

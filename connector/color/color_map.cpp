@@ -21,9 +21,9 @@ void SiftDown(ColorEntry* entries, size_t root, size_t count) noexcept {
   }
 }
 
-// Sorts by index in place, taking no memory and no more than n log n steps
-// for however large a table a host hands in.
-void SortByIndex(ColorEntry* entries, size_t count) noexcept {
+// Sorts by index in place with a heap, taking no memory and no more than
+// n log n steps.
+void HeapSortByIndex(ColorEntry* entries, size_t count) noexcept {
   for (size_t root = count / 2; root > 0; --root) {
     SiftDown(entries, root - 1, count);
   }
@@ -35,6 +35,28 @@ void SortByIndex(ColorEntry* entries, size_t count) noexcept {
   }
 }
 
+// Sorts by index in place, taking no memory. A host's rows are in order but
+// for a few (the built-in tables have one or two out of place), which
+// insertion puts right in about one pass; rows far from order use up the
+// budget of moves and are heap-sorted instead, so that no table costs more
+// than n log n steps.
+void SortByIndex(ColorEntry* entries, size_t count) noexcept {
+  size_t budget = 4 * count;
+  for (size_t next = 1; next < count; ++next) {
+    const ColorEntry moving = entries[next];
+    size_t at = next;
+    for (; at > 0 && moving.index < entries[at - 1].index; --at) {
+      if (budget-- == 0) {
+        entries[at] = moving;
+        HeapSortByIndex(entries, count);
+        return;
+      }
+      entries[at] = entries[at - 1];
+    }
+    entries[at] = moving;
+  }
+}
+
 }  // namespace
 
 HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
@@ -42,22 +64,20 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   if (category.count <= 0) {
     return S_OK;
   }
-  HRESULT result = m_entries.Reserve(static_cast<size_t>(category.count));
-  if (FAILED(result)) {
-    return result;
-  }
+  // The rows are read in order up to the first that breaks it; a repeat
+  // before that refuses the category at once.
+  const ColorEntry* rows = category.rows;
+  const size_t count = static_cast<size_t>(category.count);
   bool ascending = true;
-  for (int32_t i = 0; i < category.count; ++i) {
-    const ColorEntry& row = category.rows[i];
-    if (ascending && !m_entries.IsEmpty() && row.index <= m_entries.Last().index) {
-      if (row.index == m_entries.Last().index) {
-        Clear();
+  for (size_t i = 1; i < count && ascending; ++i) {
+    if (rows[i].index <= rows[i - 1].index) {
+      if (rows[i].index == rows[i - 1].index) {
         return S_FALSE;
       }
       ascending = false;
     }
-    m_entries.Append(row);  // cannot fail: the room is there
   }
+  OVC_RETURN_IF_FAILED(m_entries.AppendAll(rows, count));
   if (!ascending) {
     SortByIndex(m_entries.begin(), m_entries.Count());
     for (size_t at = 1; at < m_entries.Count(); ++at) {
@@ -67,7 +87,7 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
       }
     }
   }
-  result = MakePositions();
+  const HRESULT result = MakePositions();
   if (FAILED(result)) {
     Clear();
   }
