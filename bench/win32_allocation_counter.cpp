@@ -1,6 +1,6 @@
 #include "bench/win32_allocation_counter.h"
 
-#include <cstring>
+#include "tests/support/import_patch.h"
 
 namespace {
 
@@ -10,6 +10,7 @@ typedef void*(__cdecl* MallocFn)(size_t);
 typedef void*(__cdecl* CallocFn)(size_t, size_t);
 typedef void*(__cdecl* ReallocFn)(void*, size_t);
 typedef LPVOID(WINAPI* HeapAllocFn)(HANDLE, DWORD, SIZE_T);
+typedef LPVOID(WINAPI* HeapReAllocFn)(HANDLE, DWORD, LPVOID, SIZE_T);
 typedef BSTR(WINAPI* SysAllocStringFn)(const OLECHAR*);
 typedef BSTR(WINAPI* SysAllocStringLenFn)(const OLECHAR*, UINT);
 
@@ -17,6 +18,7 @@ MallocFn g_malloc;
 CallocFn g_calloc;
 ReallocFn g_realloc;
 HeapAllocFn g_heapAlloc;
+HeapReAllocFn g_heapReAlloc;
 SysAllocStringFn g_sysAllocString;
 SysAllocStringLenFn g_sysAllocStringLen;
 
@@ -36,6 +38,10 @@ LPVOID WINAPI CountedHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
   ++g_allocations;
   return g_heapAlloc(heap, flags, size);
 }
+LPVOID WINAPI CountedHeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T size) {
+  ++g_allocations;
+  return g_heapReAlloc(heap, flags, block, size);
+}
 BSTR WINAPI CountedSysAllocString(const OLECHAR* text) {
   ++g_allocations;
   return g_sysAllocString(text);
@@ -45,64 +51,20 @@ BSTR WINAPI CountedSysAllocStringLen(const OLECHAR* text, UINT length) {
   return g_sysAllocStringLen(text, length);
 }
 
-// Replaces the import address table slot of `function` from `library` in
-// `module` with `replacement`, keeping the original in `original`.
-template <class Function>
-bool Redirect(HMODULE module, const char* library, const char* function, Function replacement,
-              Function* original) {
-  BYTE* base = reinterpret_cast<BYTE*>(module);
-  const IMAGE_DOS_HEADER* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const IMAGE_NT_HEADERS* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports =
-      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  if (imports.VirtualAddress == 0) {
-    return false;
-  }
-  for (const IMAGE_IMPORT_DESCRIPTOR* entry =
-           reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-       entry->Name != 0; ++entry) {
-    if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), library) != 0) {
-      continue;
-    }
-    const DWORD namesAt = entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk
-                                                         : entry->FirstThunk;
-    const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + namesAt);
-    IMAGE_THUNK_DATA* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
-    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
-        continue;
-      }
-      const IMAGE_IMPORT_BY_NAME* byName =
-          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) {
-        continue;
-      }
-      DWORD protection = 0;
-      if (!VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), PAGE_READWRITE,
-                          &protection)) {
-        return false;
-      }
-      *original = reinterpret_cast<Function>(slots->u1.Function);
-      slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
-      VirtualProtect(&slots->u1.Function, sizeof(slots->u1.Function), protection, &protection);
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 int CountAllocationsOf(HMODULE dll) {
   int redirected = 0;
-  redirected += Redirect(dll, "msvcrt.dll", "malloc", &CountedMalloc, &g_malloc);
-  redirected += Redirect(dll, "msvcrt.dll", "calloc", &CountedCalloc, &g_calloc);
-  redirected += Redirect(dll, "msvcrt.dll", "realloc", &CountedRealloc, &g_realloc);
-  redirected += Redirect(dll, "kernel32.dll", "HeapAlloc", &CountedHeapAlloc, &g_heapAlloc);
-  redirected += Redirect(dll, "oleaut32.dll", "SysAllocString", &CountedSysAllocString,
-                         &g_sysAllocString);
-  redirected += Redirect(dll, "oleaut32.dll", "SysAllocStringLen", &CountedSysAllocStringLen,
-                         &g_sysAllocStringLen);
+  redirected += PatchImport(dll, "msvcrt.dll", "malloc", &CountedMalloc, &g_malloc);
+  redirected += PatchImport(dll, "msvcrt.dll", "calloc", &CountedCalloc, &g_calloc);
+  redirected += PatchImport(dll, "msvcrt.dll", "realloc", &CountedRealloc, &g_realloc);
+  redirected += PatchImport(dll, "kernel32.dll", "HeapAlloc", &CountedHeapAlloc, &g_heapAlloc);
+  redirected +=
+      PatchImport(dll, "kernel32.dll", "HeapReAlloc", &CountedHeapReAlloc, &g_heapReAlloc);
+  redirected += PatchImport(dll, "oleaut32.dll", "SysAllocString", &CountedSysAllocString,
+                            &g_sysAllocString);
+  redirected += PatchImport(dll, "oleaut32.dll", "SysAllocStringLen", &CountedSysAllocStringLen,
+                            &g_sysAllocStringLen);
   return redirected;
 }
 

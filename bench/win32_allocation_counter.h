@@ -1,7 +1,8 @@
 // Counts the heap allocations that the loaded OVConnector.dll makes: the
-// C runtime's malloc, calloc and realloc and the BSTR allocations of
-// oleaut32, as the DLL imports them. The counter is put in the DLL's import
-// address table, so only the DLL's own calls are counted, not the benchmark's.
+// C runtime's malloc, calloc and realloc, the heap's HeapAlloc and
+// HeapReAlloc and the BSTR allocations of oleaut32, as the DLL imports them.
+// The counter is put in the DLL's import address table, so only the DLL's own
+// calls are counted, not the benchmark's.
 #pragma once
 
 #include <windows.h>

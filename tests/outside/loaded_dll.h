@@ -15,6 +15,7 @@ class LoadedDll {
   typedef HRESULT(STDAPICALLTYPE* PlainExportFn)();
 
   LoadedDll() : m_module(UniqueHModule::Adopt(LoadLibraryW(L"OVConnector.dll"))) {}
+  explicit LoadedDll(const wchar_t* path) : m_module(UniqueHModule::Adopt(LoadLibraryW(path))) {}
 
   HMODULE Module() const { return m_module.Get(); }
   FARPROC Export(const char* name) const { return GetProcAddress(m_module.Get(), name); }
@@ -29,6 +30,10 @@ class LoadedDll {
   }
   PlainExportFn CanUnloadNow() const { return ExportAs<PlainExportFn>("DllCanUnloadNow"); }
 
+  // FreeLibrary now, answering its result; nothing is held afterwards.
+  bool Free() { return FreeLibrary(m_module.Detach()) != FALSE; }
+
  private:
-  UniqueHModule m_module;  // freed when the test ends
+  UniqueHModule m_module;  // freed with the object, unless Free came first
 };
+

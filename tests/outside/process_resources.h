@@ -1,5 +1,5 @@
 // What a module can take from the process and fail to give back: thread-local
-// storage indices and heap blocks, and its own image and file. Read
+// storage indices, heap blocks, handles, and its own image and file. Read
 // before and after many cycles of a host's use, they show whether anything is
 // lost per cycle.
 #pragma once
@@ -52,4 +52,36 @@ inline bool OpensForWriting(const wchar_t* path) {
   }
   CloseHandle(file);
   return true;
+}
+
+// The handles the process has open: events, semaphores, threads, files,
+// registry keys and the rest alike. Wine answers GetProcessHandleCount with
+// 0, so there they are counted one by one: a handle is a multiple of 4, and
+// the lowest free one is handed out first, so the first 16,384 values hold
+// every handle of a process that has not had that many open at once.
+inline DWORD OpenHandleCount() {
+  DWORD count = 0;
+  if (GetProcessHandleCount(GetCurrentProcess(), &count) && count != 0) {
+    return count;
+  }
+  for (ULONG_PTR value = 4; value < 4 * 16384; value += 4) {
+    DWORD flags = 0;
+    count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
+  }
+  return count;
+}
+
+// All three at one moment.
+struct ProcessResources {
+  DWORD nextTlsIndex;
+  SIZE_T heapBytes;
+  DWORD handles;
+};
+
+inline ProcessResources MeasureProcessResources() {
+  ProcessResources now;
+  now.nextTlsIndex = NextFreeTlsIndex();
+  now.heapBytes = HeapBytesInUse();
+  now.handles = OpenHandleCount();
+  return now;
 }

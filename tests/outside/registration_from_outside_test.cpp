@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
 #include "ovconnector/ovconnector.h"
+#include "loaded_dll.h"
 #include "registered_dll.h"
 #include "tests/support/expected_registration.h"
 
@@ -89,19 +91,32 @@ TEST_F(DllRegistrationTest, Regsvr32UnregisterRemovesAllFiveKeysAndTheClassWithT
 }
 
 // The registered server path as a reader of the wide or of the ANSI registry
-// functions sees it; empty when it is absent.
-std::wstring RegisteredServerPathW() {
+// functions sees it; empty when it is absent. The wide reader's buffer is
+// poisoned, not zeroed, and `bytes` gets the byte count that the registry
+// gives for the value, so that a value stored without its NUL, or with a
+// wrong length, shows.
+std::wstring RegisteredServerPathW(DWORD* bytes) {
+  *bytes = 0;
   UniqueHKey key;
   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, REGISTERED_CLASS_KEY "\\InProcServer32", 0, KEY_READ,
                     key.Put()) != ERROR_SUCCESS) {
     return std::wstring();
   }
-  wchar_t path[2 * MAX_PATH] = {};
-  DWORD size = sizeof path - sizeof path[0];
-  return RegQueryValueExW(key.Get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(path),
-                          &size) == ERROR_SUCCESS
-             ? std::wstring(path)
-             : std::wstring();
+  wchar_t path[2 * MAX_PATH];
+  std::memset(path, 0x55, sizeof path);
+  DWORD size = sizeof path;
+  if (RegQueryValueExW(key.Get(), nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(path),
+                       &size) != ERROR_SUCCESS) {
+    return std::wstring();
+  }
+  *bytes = size;
+  // Up to the first NUL within what was written.
+  const size_t written = size / sizeof path[0];
+  size_t length = 0;
+  while (length < written && path[length] != L'\0') {
+    ++length;
+  }
+  return std::wstring(path, length);
 }
 
 std::string RegisteredServerPathA() {
@@ -156,7 +171,9 @@ TEST_F(DllRegistrationTest, RegistersItsTruePathFromAnyFolder) {
     const std::wstring path = CopyOfTheDllIn(row.folder);
     SCOPED_TRACE(Utf8(path));
     ASSERT_EQ(RunRegsvr32(path, false), 0u);
-    EXPECT_EQ(Utf8(RegisteredServerPathW()), Utf8(path)) << "registered path (as UTF-8)";
+    DWORD bytes = 0;
+    EXPECT_EQ(Utf8(RegisteredServerPathW(&bytes)), Utf8(path)) << "registered path (as UTF-8)";
+    EXPECT_EQ(bytes, (path.size() + 1) * sizeof(wchar_t)) << "the path's byte count, NUL included";
     if (row.convertsExactly) {
       char ansi[2 * MAX_PATH] = {};
       WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
@@ -175,6 +192,146 @@ TEST_F(DllRegistrationTest, RegistersItsTruePathFromAnyFolder) {
     ui.Reset();
     EXPECT_EQ(RunRegsvr32(path, true), 0u);
   }
+}
+
+// A folder nested under the build's files until the DLL's full path has
+// exactly `length` characters; made (and removed) through the "\\?\\" form,
+// which the file functions take beyond the usual 260 characters.
+class DeepCopyOfTheDll {
+ public:
+  explicit DeepCopyOfTheDll(size_t length) {
+    const std::wstring base = BuiltDllPath().substr(0, BuiltDllPath().rfind(L'\\')) + L"\\deep";
+    const std::wstring file = L"\\OVConnector.dll";
+    std::wstring folder = base;
+    m_folders.push_back(folder);
+    // Folders of at most 100 characters each, the last one making up the rest.
+    while (folder.size() + file.size() < length) {
+      const size_t room = length - folder.size() - file.size() - 1;
+      folder += L"\\" + std::wstring(room < 100 ? room : 100, L'd');
+      m_folders.push_back(folder);
+    }
+    for (const std::wstring& each : m_folders) {
+      CreateDirectoryW((L"\\\\?\\" + each).c_str(), nullptr);
+    }
+    m_path = folder + file;
+    EXPECT_EQ(m_path.size(), length);
+    EXPECT_TRUE(CopyFileW(BuiltDllPath().c_str(), (L"\\\\?\\" + m_path).c_str(), FALSE))
+        << "cannot copy the DLL, error " << GetLastError();
+  }
+  ~DeepCopyOfTheDll() {
+    DeleteFileW((L"\\\\?\\" + m_path).c_str());
+    for (auto each = m_folders.rbegin(); each != m_folders.rend(); ++each) {
+      RemoveDirectoryW((L"\\\\?\\" + *each).c_str());
+    }
+  }
+  const std::wstring& Path() const { return m_path; }
+
+ private:
+  std::vector<std::wstring> m_folders;  // outermost first
+  std::wstring m_path;
+};
+
+// A library whose full path does not fit the platform's 260 characters,
+// its NUL included, cannot name itself: registering it would register a
+// server that does not exist, so it registers nothing and says so. One
+// character shorter, it registers as usual.
+TEST_F(DllRegistrationTest, FromAFolderPathTooLongToNameItRegistersNothing) {
+  const struct {
+    size_t length;  // of the DLL's full path
+    HRESULT want;
+  } cases[] = {{MAX_PATH - 1, S_OK}, {MAX_PATH, SELFREG_E_CLASS}, {MAX_PATH + 40, SELFREG_E_CLASS}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE("a full path of " + std::to_string(row.length) + " characters");
+    for (const char* key : kRegisteredKeys) {
+      ASSERT_FALSE(KeyExists(key)) << key << " is registered before the case";
+    }
+    const DeepCopyOfTheDll copy(row.length);
+    {
+      LoadedDll dll((L"\\\\?\\" + copy.Path()).c_str());
+      ASSERT_NE(dll.Module(), nullptr) << "cannot load the copy, error " << GetLastError();
+      const auto registerServer = dll.ExportAs<LoadedDll::PlainExportFn>("DllRegisterServer");
+      ASSERT_NE(registerServer, nullptr);
+      EXPECT_EQ(registerServer(), row.want);
+      if (row.want == S_OK) {
+        DWORD bytes = 0;
+        EXPECT_EQ(Utf8(RegisteredServerPathW(&bytes)), Utf8(copy.Path()))
+            << "registered path (as UTF-8)";
+        const auto unregisterServer =
+            dll.ExportAs<LoadedDll::PlainExportFn>("DllUnregisterServer");
+        ASSERT_NE(unregisterServer, nullptr);
+        unregisterServer();
+      }
+    }
+    for (const char* key : kRegisteredKeys) {
+      EXPECT_FALSE(KeyExists(key)) << key << " is left behind";
+    }
+  }
+}
+
+// The view of the other bitness: the 64-bit one for a 32-bit program under
+// WoW64, the 32-bit one for a 64-bit program; 0 on a system with one view.
+REGSAM OtherView() {
+  if (sizeof(void*) == 8) {
+    return KEY_WOW64_32KEY;
+  }
+  BOOL wow64 = FALSE;
+  return IsWow64Process(GetCurrentProcess(), &wow64) && wow64 ? KEY_WOW64_64KEY : 0;
+}
+
+// The class keys that the library of the other bitness writes in its own
+// view, written there directly: this test is about this bitness's library
+// meeting them, whichever build came first.
+class OtherBitnessRegistration {
+ public:
+  explicit OtherBitnessRegistration(REGSAM view) : m_view(view) {
+    const std::string server = BuiltDllPathA() + ".other-bitness";
+    for (const char* key : m_keys) {
+      UniqueHKey created;
+      EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE | m_view, nullptr,
+                                created.Put(), nullptr),
+                ERROR_SUCCESS)
+          << key;
+      if (key == m_keys[1]) {
+        RegSetValueExA(created.Get(), nullptr, 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(server.c_str()),
+                       static_cast<DWORD>(server.size() + 1));
+      }
+    }
+  }
+  ~OtherBitnessRegistration() {
+    for (int i = 1; i >= 0; --i) {
+      RegDeleteKeyExA(HKEY_CLASSES_ROOT, m_keys[i], m_view, 0);
+    }
+    // The ProgID's keys were kept for it; they go with it.
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "Ledgra.OVConnector\\CLSID");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "Ledgra.OVConnector");
+  }
+
+ private:
+  const char* const m_keys[2] = {REGISTERED_CLASS_KEY, REGISTERED_CLASS_KEY "\\InProcServer32"};
+  REGSAM m_view;
+};
+
+TEST_F(DllRegistrationTest, UnregisteringBesideTheOtherBitnessKeepsItsClassAndTheSharedProgId) {
+  const REGSAM otherView = OtherView();
+  if (otherView == 0) {
+    GTEST_SKIP() << "a system with one registry view";
+  }
+  ASSERT_EQ(RunRegsvr32(false), 0u);
+  const OtherBitnessRegistration other(otherView);
+  ASSERT_TRUE(OtherBitnessRegistered());
+  ASSERT_EQ(RunRegsvr32(true), 0u);
+  for (const char* key : kRegisteredKeys) {
+    const bool shared = std::strncmp(key, "CLSID\\", 6) != 0;
+    EXPECT_EQ(KeyExists(key), shared) << key << " in this program's view";
+  }
+  EXPECT_TRUE(KeyExists(REGISTERED_CLASS_KEY "\\InProcServer32", otherView))
+      << "the other bitness's server key";
+  char clsid[64] = {};
+  LONG size = sizeof clsid;
+  EXPECT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "Ledgra.OVConnector\\CLSID", clsid, &size),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(clsid, "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}") << "the shared ProgID's class";
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+// A host that returns from its work while other threads of it are still
+// inside the library's failure paths, and so ends its process under them:
+// its workers each make a colour table, say they are ready, and then call,
+// over and over, a method that fails inside the library:
+//   scheme      SetScheme with a null name;
+//   category    GetColor over a host table holding a null category name;
+//   allocation  GetColor of a category built on demand (the cache trimmed
+//               before each query), with every allocation of the DLL failing.
+// Once all are at it, the main thread calls ExitProcess(kExitCode). The
+// process must end at once with that code; the test of it runs this host
+// many times.
+// Usage: exit_host.exe scheme|category|allocation
+#include <windows.h>
+
+#include <cstring>
+
+#include "connector/base/guids.h"
+#include "ovconnector/ovconnector.h"
+#include "tools/export_of.h"
+#include "tests/outside/allocation_failure_injector.h"
+#include "tests/support/host_table.h"
+
+namespace {
+
+const UINT kExitCode = 42;
+const UINT kBadUse = 2;
+const UINT kRoadBroken = 3;
+const int kWorkers = 3;
+
+enum Kind { kScheme, kCategory, kAllocation };
+
+struct Worker {
+  Kind kind;
+  IColorTable* table;
+  HANDLE ready;
+};
+
+const HostTable g_nullCategory(nullptr, 0x00123456);
+
+DWORD WINAPI Work(void* argument) {
+  Worker& worker = *static_cast<Worker*>(argument);
+  BSTR list = SysAllocString(L"List");
+  BSTR unknown = SysAllocString(L"Unknown");
+  for (long call = 0;; ++call) {
+    COLORREF color = 0;
+    switch (worker.kind) {
+      case kScheme:
+        worker.table->SetScheme(nullptr);
+        break;
+      case kCategory:
+        worker.table->GetColor(unknown, static_cast<NCAColorIndex>(1), &color);
+        break;
+      case kAllocation:
+        worker.table->TrimCache(0);
+        worker.table->GetColor(list, static_cast<NCAColorIndex>(114), &color);
+        break;
+    }
+    if (call == 0) {
+      SetEvent(worker.ready);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    return kBadUse;
+  }
+  const Kind kind = std::strcmp(argv[1], "scheme") == 0     ? kScheme
+                    : std::strcmp(argv[1], "category") == 0 ? kCategory
+                                                            : kAllocation;
+  HMODULE dll = LoadLibraryW(L"OVConnector.dll");
+  typedef HRESULT(STDAPICALLTYPE * GetClassObjectFn)(REFCLSID, REFIID, void**);
+  const GetClassObjectFn getClassObject =
+      dll != nullptr ? ExportOf<GetClassObjectFn>(dll, "DllGetClassObject") : nullptr;
+  IClassFactory* factory = nullptr;
+  if (getClassObject == nullptr || InjectAllocationFailuresInto(dll) == 0 ||
+      getClassObject(CLSID_OVConnector, IID_IClassFactory, reinterpret_cast<void**>(&factory)) !=
+          S_OK) {
+    return kRoadBroken;
+  }
+  Worker workers[kWorkers];
+  HANDLE ready[kWorkers];
+  for (int i = 0; i < kWorkers; ++i) {
+    void* table = nullptr;
+    if (factory->CreateInstance(nullptr, IID_IColorTable, &table) != S_OK) {
+      return kRoadBroken;
+    }
+    workers[i] = {kind, static_cast<IColorTable*>(table), CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    ready[i] = workers[i].ready;
+    if (kind == kCategory) {
+      workers[i].table->SetOnDemandTable(g_nullCategory.Table());
+    }
+  }
+  // Armed for good: the process ends under it.
+  const FailingAllocations failing(kind == kAllocation ? FailingAllocations::kEvery
+                                                       : FailingAllocations::kNone);
+  for (Worker& worker : workers) {
+    if (CreateThread(nullptr, 0, Work, &worker, 0, nullptr) == nullptr) {
+      return kRoadBroken;
+    }
+  }
+  if (WaitForMultipleObjects(kWorkers, ready, TRUE, 10000) != WAIT_OBJECT_0) {
+    return kRoadBroken;
+  }
+  // A moment that differs from try to try, so that the workers are caught
+  // at different points of their calls.
+  Sleep(GetTickCount() % 3);
+  ExitProcess(kExitCode);
+}
