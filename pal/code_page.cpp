@@ -34,8 +34,12 @@ const char* IconvName(UINT codePage, UINT* resolved) {
   }
 }
 
-bool IsHighSurrogate(WCHAR unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(WCHAR unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(WCHAR unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(WCHAR unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // Code page 1252 leaves five bytes unassigned; Windows maps each of them to
 // the control character of the same number and back, where iconv refuses them.
@@ -108,7 +112,9 @@ int Deliver(const Unit* result, size_t count, Unit* buffer, int size) {
 
 }  // namespace
 
-LCID GetThreadLocale() { return t_threadLocale; }
+LCID GetThreadLocale() {
+  return t_threadLocale;
+}
 
 BOOL SetThreadLocale(LCID locale) {
   if (PRIMARYLANGID(LANGIDFROMLCID(locale)) == LANG_NEUTRAL) {

@@ -50,8 +50,7 @@ BOOL SetThreadLocale(LCID locale);
 // length of 0, a negative size or an unknown code page; 0 with
 // ERROR_OUTOFMEMORY when this layer's own working memory runs out.
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideLength,
-                        LPSTR narrowText, int narrowSize, LPCSTR defaultChar,
-                        LPBOOL usedDefault);
+                        LPSTR narrowText, int narrowSize, LPCSTR defaultChar, LPBOOL usedDefault);
 // MultiByteToWideChar: the reverse, narrowLength bytes (-1: up to and
 // including the NUL) to UTF-16; with wideSize 0 it answers the units needed.
 // A byte sequence the code page does not define becomes the code page's

@@ -46,7 +46,7 @@ std::vector<BYTE> AnsiBytes(const Value& value) {
 }
 
 struct Node {
-  std::string name;  // as created
+  std::string name;                                       // as created
   std::map<std::string, std::shared_ptr<Node>> children;  // by folded name
   std::map<std::string, Value> values;                    // by folded name; "" is the default
   bool deleted = false;
@@ -156,7 +156,8 @@ HKEY OpenHandle(const std::shared_ptr<Node>& node) {
 
 void CollectKeys(const Node& node, const std::string& prefix, std::vector<std::string>* keys) {
   for (const auto& child : node.children) {
-    const std::string path = prefix.empty() ? child.second->name : prefix + "\\" + child.second->name;
+    const std::string path = prefix.empty() ? child.second->name
+                                            : prefix + "\\" + child.second->name;
     keys->push_back(path);
     CollectKeys(*child.second, path, keys);
   }
@@ -293,9 +294,8 @@ LONG RegCloseKey(HKEY key) try {
   if (PlannedFailure(&error)) {
     return error;
   }
-  return TheRegistry().handles.erase(reinterpret_cast<uintptr_t>(key)) == 1
-             ? ERROR_SUCCESS
-             : ERROR_INVALID_HANDLE;
+  return TheRegistry().handles.erase(reinterpret_cast<uintptr_t>(key)) == 1 ? ERROR_SUCCESS
+                                                                            : ERROR_INVALID_HANDLE;
 } catch (const std::bad_alloc&) {
   return ERROR_OUTOFMEMORY;
 }

@@ -36,9 +36,9 @@
 #define COLOR_MENUBAR 30
 
 // RGB: a COLORREF with red in the lowest byte.
-#define RGB(r, g, b)                                        \
-  (static_cast<COLORREF>(static_cast<BYTE>(r)) |             \
-   (static_cast<COLORREF>(static_cast<BYTE>(g)) << 8) |      \
+#define RGB(r, g, b) \
+  (static_cast<COLORREF>(static_cast<BYTE>(r)) | \
+   (static_cast<COLORREF>(static_cast<BYTE>(g)) << 8) | \
    (static_cast<COLORREF>(static_cast<BYTE>(b)) << 16))
 
 // GetSysColor: the present colour of display element `index`, as a COLORREF

@@ -16,7 +16,8 @@ DWORD GetCurrentThreadId();
 struct SRWLOCK {
   pthread_mutex_t mutex;
 };
-#define SRWLOCK_INIT {PTHREAD_MUTEX_INITIALIZER}
+#define SRWLOCK_INIT \
+  { PTHREAD_MUTEX_INITIALIZER }
 typedef SRWLOCK* PSRWLOCK;
 
 // AcquireSRWLockExclusive: waits until the calling thread holds the lock

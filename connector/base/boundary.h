@@ -25,8 +25,8 @@
 
 // Hands a failure on to the caller: the one way an operation answers the
 // failure of a step it took.
-#define OVC_RETURN_IF_FAILED(expression)        \
-  do {                                          \
-    const HRESULT ovcResult_ = (expression);    \
-    if (FAILED(ovcResult_)) return ovcResult_;  \
+#define OVC_RETURN_IF_FAILED(expression) \
+  do { \
+    const HRESULT ovcResult_ = (expression); \
+    if (FAILED(ovcResult_)) return ovcResult_; \
   } while (false)

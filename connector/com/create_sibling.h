@@ -15,7 +15,8 @@
 template <class Interface>
 OwnedRef<Interface> CreateSibling(REFCLSID clsid, REFIID iid) noexcept {
   Interface* created = nullptr;
-  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, reinterpret_cast<void**>(&created)))) {
+  if (FAILED(
+          CoCreateInstance(clsid, nullptr, CLSCTX_ALL, iid, reinterpret_cast<void**>(&created)))) {
     return OwnedRef<Interface>();
   }
   return OwnedRef<Interface>::Adopt(created);

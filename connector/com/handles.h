@@ -6,11 +6,19 @@
 #include "connector/com/unique_handle.h"
 
 namespace handle_close {
-inline void RegistryKey(HKEY key) noexcept { RegCloseKey(key); }
-inline void String(BSTR text) noexcept { SysFreeString(text); }
+inline void RegistryKey(HKEY key) noexcept {
+  RegCloseKey(key);
+}
+inline void String(BSTR text) noexcept {
+  SysFreeString(text);
+}
 #ifdef _WIN32
-inline void Library(HMODULE module) noexcept { FreeLibrary(module); }
-inline void Apartment(bool) noexcept { CoUninitialize(); }
+inline void Library(HMODULE module) noexcept {
+  FreeLibrary(module);
+}
+inline void Apartment(bool) noexcept {
+  CoUninitialize();
+}
 #endif
 }  // namespace handle_close
 

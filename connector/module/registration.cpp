@@ -76,7 +76,7 @@ bool WriteRow(const RegistrationRow& row, const LibraryPath& libraryPath) noexce
     return false;
   }
   const LONG result = IsLibraryPath(row.data) ? SetPathValue(key.Get(), libraryPath)
-                                             : SetTextValue(key.Get(), row.valueName, row.data);
+                                              : SetTextValue(key.Get(), row.valueName, row.data);
   return result == ERROR_SUCCESS;
 }
 

@@ -12,10 +12,10 @@ const char kLibraryPath[] = "<the library's own full path>";
 // backwards empties a key before it is deleted.
 const RegistrationRow kRegistrationRows[kRegistrationRowCount] = {
     // key                                    value name         data
-    {OVC_CLASS_KEY,                           nullptr,           kConnectorDescription},
-    {OVC_CLASS_KEY "\\InProcServer32",        nullptr,           kLibraryPath},
-    {OVC_CLASS_KEY "\\InProcServer32",        "ThreadingModel",  "Apartment"},
-    {OVC_CLASS_KEY "\\ProgID",                nullptr,           "Ledgra.OVConnector"},
-    {"Ledgra.OVConnector",                    nullptr,           kConnectorDescription},
-    {"Ledgra.OVConnector\\CLSID",             nullptr,           "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"},
+    {OVC_CLASS_KEY, nullptr, kConnectorDescription},
+    {OVC_CLASS_KEY "\\InProcServer32", nullptr, kLibraryPath},
+    {OVC_CLASS_KEY "\\InProcServer32", "ThreadingModel", "Apartment"},
+    {OVC_CLASS_KEY "\\ProgID", nullptr, "Ledgra.OVConnector"},
+    {"Ledgra.OVConnector", nullptr, kConnectorDescription},
+    {"Ledgra.OVConnector\\CLSID", nullptr, "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"},
 };

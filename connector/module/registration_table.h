@@ -15,7 +15,9 @@ struct RegistrationRow {
 // when registering (and then always written as the key's default value). A
 // marker, told by its address: its text is never written.
 extern const char kLibraryPath[];
-inline bool IsLibraryPath(const char* data) noexcept { return data == kLibraryPath; }
+inline bool IsLibraryPath(const char* data) noexcept {
+  return data == kLibraryPath;
+}
 
 const int kRegistrationRowCount = 6;
 extern const RegistrationRow kRegistrationRows[kRegistrationRowCount];

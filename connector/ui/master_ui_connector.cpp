@@ -24,8 +24,8 @@ void COVMasterUIConnector::Unlink(IUIConnector* connector) noexcept {
 }
 
 HRESULT COVMasterUIConnector::QueryInterface(REFIID riid, void** ppv) noexcept {
-  const HRESULT own =
-      QueryOwnInterface<IMasterUIConnector>(this, IID_IMasterUIConnector, riid, ppv);
+  const HRESULT own = QueryOwnInterface<IMasterUIConnector>(this, IID_IMasterUIConnector, riid,
+                                                            ppv);
   if (own != E_NOINTERFACE) {
     return own;
   }
@@ -33,8 +33,7 @@ HRESULT COVMasterUIConnector::QueryInterface(REFIID riid, void** ppv) noexcept {
     if (!m_appUIProperty) {
       // The factory hands out the process's one property object. A failure
       // leaves none held, and the next request tries again.
-      m_appUIProperty =
-          CreateSibling<IAppUIProperty>(CLSID_OVConnector, IID_IAppUIProperty);
+      m_appUIProperty = CreateSibling<IAppUIProperty>(CLSID_OVConnector, IID_IAppUIProperty);
     }
     if (m_appUIProperty) {
       m_appUIProperty->AddRef();

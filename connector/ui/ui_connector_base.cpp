@@ -36,19 +36,45 @@ int CUIConnectorBase::GetClassID(GUID* out) noexcept {
 }
 
 // The placeholders answer their constant whatever they are given.
-int CUIConnectorBase::Reserved11(int) noexcept { return 0; }
-int CUIConnectorBase::Reserved14(int, int, int, int) noexcept { return 0; }
-int CUIConnectorBase::Reserved15(int, int) noexcept { return 0; }
-int CUIConnectorBase::Reserved16() noexcept { return 1; }
-int CUIConnectorBase::Reserved17() noexcept { return 0; }
-int CUIConnectorBase::Reserved18() noexcept { return 0; }
-int CUIConnectorBase::Reserved19(int) noexcept { return 0; }
-int CUIConnectorBase::Reserved20() noexcept { return 0; }
-int CUIConnectorBase::Reserved21(int) noexcept { return 0; }
-int CUIConnectorBase::Reserved22(int, int) noexcept { return 0; }
-int CUIConnectorBase::Reserved23(int) noexcept { return 0; }
-int CUIConnectorBase::Reserved24(int, int, int) noexcept { return 0; }
-int CUIConnectorBase::Reserved25(int, int) noexcept { return 0; }
+int CUIConnectorBase::Reserved11(int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved14(int, int, int, int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved15(int, int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved16() noexcept {
+  return 1;
+}
+int CUIConnectorBase::Reserved17() noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved18() noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved19(int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved20() noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved21(int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved22(int, int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved23(int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved24(int, int, int) noexcept {
+  return 0;
+}
+int CUIConnectorBase::Reserved25(int, int) noexcept {
+  return 0;
+}
 
 void CUIConnectorBase::OnColorTableCreated(IColorTable*) noexcept {}
 

@@ -17,7 +17,9 @@ std::vector<int>& Closed() {
   static std::vector<int> closed;
   return closed;
 }
-void RecordClose(int handle) noexcept { Closed().push_back(handle); }
+void RecordClose(int handle) noexcept {
+  Closed().push_back(handle);
+}
 using TestHandle = UniqueHandle<int, RecordClose>;
 
 // A raw pointer or handle comes in only through Adopt: a constructor from one
@@ -92,7 +94,8 @@ TEST(OwnedRefTest, ResetClearsTheMemberBeforeReleasing) {
   owner.Reset();
   EXPECT_EQ(object.count, 0);
   ASSERT_EQ(object.seenByRelease.size(), 1u);
-  EXPECT_EQ(object.seenByRelease[0], nullptr) << "Release saw a pointer that no longer carries a reference";
+  EXPECT_EQ(object.seenByRelease[0], nullptr)
+      << "Release saw a pointer that no longer carries a reference";
   owner.Reset();
   EXPECT_EQ(object.count, 0) << "a second Reset released again";
 }

@@ -17,7 +17,8 @@ class ClassFactoryTest : public ModuleTest {
   void SetUp() override {
     ModuleTest::SetUp();
     ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                                reinterpret_cast<void**>(&m_factory)), S_OK);
+                                reinterpret_cast<void**>(&m_factory)),
+              S_OK);
   }
   void TearDown() override {
     if (m_factory != nullptr) {
@@ -68,7 +69,8 @@ TEST_F(ClassFactoryTest, LockServerHoldsTheModuleAfterTheFactoryIsGone) {
   // Any other factory gives the unit back.
   IClassFactory* other = nullptr;
   ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                              reinterpret_cast<void**>(&other)), S_OK);
+                              reinterpret_cast<void**>(&other)),
+            S_OK);
   EXPECT_EQ(other->LockServer(FALSE), S_OK);
   other->Release();
   EXPECT_EQ(DllCanUnloadNow(), S_OK);
@@ -83,7 +85,8 @@ TEST_F(ClassFactoryTest, UnpairedLockServerFalseKeepsTheModuleBusyUntilBackAtZer
 
   IClassFactory* other = nullptr;
   ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                              reinterpret_cast<void**>(&other)), S_OK);
+                              reinterpret_cast<void**>(&other)),
+            S_OK);
   EXPECT_EQ(other->LockServer(TRUE), S_OK);
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "the factory itself still counts";
   other->Release();
@@ -103,7 +106,8 @@ TEST_F(ClassFactoryTest, EachSingletonLivesOnceAcrossFactoriesAndComesBackFresh)
   };
   IClassFactory* other = nullptr;
   ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                              reinterpret_cast<void**>(&other)), S_OK);
+                              reinterpret_cast<void**>(&other)),
+            S_OK);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     void* first = Poison();

@@ -23,7 +23,8 @@ const ClassObjectCase kClassObjectCases[] = {
     {"foreign class, IUnknown", &kForeignClass, &IID_IUnknown, E_FAIL},
     {"connector class, an object's interface", &CLSID_OVConnector, &IID_IColorTable, E_NOINTERFACE},
     // The interface is tested first, so a wrong interface wins over a wrong class.
-    {"foreign class, an object's interface", &kForeignClass, &IID_IMasterUIConnector, E_NOINTERFACE},
+    {"foreign class, an object's interface", &kForeignClass, &IID_IMasterUIConnector,
+     E_NOINTERFACE},
     {"connector class id used as interface", &CLSID_OVConnector, &CLSID_OVConnector, E_NOINTERFACE},
 };
 
@@ -61,9 +62,11 @@ TEST_F(DllExportsTest, EveryCallGivesADistinctFactoryAndEachHoldsTheModule) {
   IClassFactory* first = nullptr;
   IClassFactory* second = nullptr;
   ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                              reinterpret_cast<void**>(&first)), S_OK);
+                              reinterpret_cast<void**>(&first)),
+            S_OK);
   ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                              reinterpret_cast<void**>(&second)), S_OK);
+                              reinterpret_cast<void**>(&second)),
+            S_OK);
   EXPECT_NE(first, second);
   EXPECT_EQ(ModuleLockCount(), 2);
   first->Release();
@@ -76,7 +79,8 @@ TEST_F(DllExportsTest, ProcessDetachLeavesHeldObjectsAlone) {
   EXPECT_EQ(DllMain(ModuleInstance(), DLL_PROCESS_ATTACH, nullptr), TRUE);
   IClassFactory* factory = nullptr;
   ASSERT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                              reinterpret_cast<void**>(&factory)), S_OK);
+                              reinterpret_cast<void**>(&factory)),
+            S_OK);
   EXPECT_EQ(DllMain(ModuleInstance(), DLL_PROCESS_DETACH, nullptr), TRUE);
   EXPECT_EQ(DllMain(ModuleInstance(), DLL_THREAD_ATTACH, nullptr), TRUE);
   EXPECT_EQ(DllCanUnloadNow(), S_FALSE) << "detach must not release the host's factory";

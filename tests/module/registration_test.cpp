@@ -112,7 +112,8 @@ TEST_F(RegistrationTest, AParentWithAForeignSubkeyStaysAndEverythingElseGoes) {
   EXPECT_TRUE(HasKey("Ledgra.OVConnector\\CurVer"));
   EXPECT_TRUE(HasKey("Ledgra.OVConnector"));
   EXPECT_FALSE(HasKey("Ledgra.OVConnector\\CLSID"));
-  for (const char* key : {REGISTERED_CLASS_KEY, REGISTERED_CLASS_KEY "\\InProcServer32", REGISTERED_CLASS_KEY "\\ProgID"}) {
+  for (const char* key : {REGISTERED_CLASS_KEY, REGISTERED_CLASS_KEY "\\InProcServer32",
+                          REGISTERED_CLASS_KEY "\\ProgID"}) {
     EXPECT_FALSE(HasKey(key)) << key << ": the rows after a failed deletion are still processed";
   }
 }
@@ -127,9 +128,11 @@ TEST_F(RegistrationTest, AFailingRegistryCallRollsTheWholeTableBack) {
     for (int call = 1; call <= 6 * kCallsPerRow; ++call) {
       const int row = (call - 1) / kCallsPerRow + 1;
       const int step = (call - 1) % kCallsPerRow;  // 0 create, 1 set, 2 close
-      SCOPED_TRACE("registry call " + std::to_string(call) + " (row " + std::to_string(row) +
-                   ", " + (step == 0 ? "create" : step == 1 ? "set" : "close") + ")" +
-                   (registeredBefore ? ", over an earlier registration" : ""));
+      SCOPED_TRACE("registry call " + std::to_string(call) + " (row " + std::to_string(row) + ", " +
+                   (step == 0   ? "create"
+                    : step == 1 ? "set"
+                                : "close") +
+                   ")" + (registeredBefore ? ", over an earlier registration" : ""));
       PalRegistryReset();
       CreateKey("CLSID\\{00000000-1111-2222-3333-444444444444}\\InProcServer32");
       if (registeredBefore) {
@@ -152,8 +155,8 @@ TEST_F(RegistrationTest, AFailingRegistryCallRollsTheWholeTableBack) {
       // one deletion per row.
       EXPECT_EQ(calls, call + (step == 1 ? 1 : 0) + 6);
       for (const char* key : kRegisteredKeys) {
-        const bool keptForItsForeignSubkey =
-            registeredBefore && std::string(key) == "Ledgra.OVConnector";
+        const bool keptForItsForeignSubkey = registeredBefore &&
+                                             std::string(key) == "Ledgra.OVConnector";
         EXPECT_EQ(HasKey(key), keptForItsForeignSubkey) << key;
       }
       ExpectForeignKeysKept();
@@ -183,7 +186,7 @@ TEST_F(RegistrationTest, TheServerIsRegisteredByItsTruePathFromAnyFolder) {
     const char* ansi;  // as an ANSI reader sees it, when the path converts exactly
   };
   const Case cases[] = {
-      {u"C:\\\u65E5\u672C\u8A9E\\OVConnector.dll", nullptr},  // Japanese, "nihongo"
+      {u"C:\\\u65E5\u672C\u8A9E\\OVConnector.dll", nullptr},   // Japanese, "nihongo"
       {u"C:\\\u0141\u00F3d\u017A\\OVConnector.dll", nullptr},  // Polish, "Lodz"
       {u"C:\\Caf\u00E9 Men\u00FC\\OVConnector.dll", "C:\\Caf\xE9 Men\xFC\\OVConnector.dll"},
       {u"C:\\Program Files (x86)\\Ledgra Orvane\\OVConnector.dll",
@@ -197,8 +200,8 @@ TEST_F(RegistrationTest, TheServerIsRegisteredByItsTruePathFromAnyFolder) {
     PalSetLibraryFileNameW(row.path);
     EXPECT_EQ(DllRegisterServer(), S_OK);
     std::u16string registered;
-    EXPECT_TRUE(PalRegistryReadWideString(REGISTERED_CLASS_KEY "\\InProcServer32", nullptr,
-                                          &registered));
+    EXPECT_TRUE(
+        PalRegistryReadWideString(REGISTERED_CLASS_KEY "\\InProcServer32", nullptr, &registered));
     EXPECT_TRUE(registered == path) << "the registered path is not the library's own";
     if (row.ansi != nullptr) {
       ExpectRegistered(row.ansi);

@@ -96,8 +96,8 @@ int InjectAllocationFailuresInto(HMODULE dll) {
   redirected += PatchImport(dll, "msvcrt.dll", "realloc", &FailingRealloc, &g_realloc);
   redirected += PatchImport(dll, "msvcrt.dll", "_strdup", &FailingStrdup, &g_strdup);
   redirected += PatchImport(dll, "kernel32.dll", "HeapAlloc", &FailingHeapAlloc, &g_heapAlloc);
-  redirected +=
-      PatchImport(dll, "kernel32.dll", "HeapReAlloc", &FailingHeapReAlloc, &g_heapReAlloc);
+  redirected += PatchImport(dll, "kernel32.dll", "HeapReAlloc", &FailingHeapReAlloc,
+                            &g_heapReAlloc);
   redirected += PatchImport(dll, "oleaut32.dll", "SysAllocString", &FailingSysAllocString,
                             &g_sysAllocString);
   redirected += PatchImport(dll, "oleaut32.dll", "SysAllocStringLen", &FailingSysAllocStringLen,
@@ -112,7 +112,13 @@ FailingAllocations::FailingAllocations(Which which, long nth) {
   InterlockedExchange(&g_which, which);
 }
 
-FailingAllocations::~FailingAllocations() { InterlockedExchange(&g_which, kDisarmed); }
+FailingAllocations::~FailingAllocations() {
+  InterlockedExchange(&g_which, kDisarmed);
+}
 
-long FailingAllocations::Calls() const { return g_calls; }
-long FailingAllocations::Failed() const { return g_failed; }
+long FailingAllocations::Calls() const {
+  return g_calls;
+}
+long FailingAllocations::Failed() const {
+  return g_failed;
+}

@@ -62,10 +62,17 @@ TEST_F(DllColorTableTest, AnswersTheBuiltinSchemeThroughItsVtable) {
     int index;
     COLORREF color;  // kUnwritten: no colour
   } cases[] = {
-      {L"List", 114, 0x00656A9C},   {L"List", 63, 0x00000000},  {L"List", 5, kUnwritten},
-      {L"Dialog", 104, 0x00FFDEA1}, {L"Dialog", 119, 0x0098A6D4}, {L"Dialog", 2, kUnwritten},
-      {L"Dialog", 1, GetSysColor(COLOR_BTNFACE)}, {L"Dialog", 120, GetSysColor(COLOR_BTNTEXT)},
-      {L"Other", 1, kUnwritten},    {L"", 1, kUnwritten},       {nullptr, 1, kUnwritten},
+      {L"List", 114, 0x00656A9C},
+      {L"List", 63, 0x00000000},
+      {L"List", 5, kUnwritten},
+      {L"Dialog", 104, 0x00FFDEA1},
+      {L"Dialog", 119, 0x0098A6D4},
+      {L"Dialog", 2, kUnwritten},
+      {L"Dialog", 1, GetSysColor(COLOR_BTNFACE)},
+      {L"Dialog", 120, GetSysColor(COLOR_BTNTEXT)},
+      {L"Other", 1, kUnwritten},
+      {L"", 1, kUnwritten},
+      {nullptr, 1, kUnwritten},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ColorOf(c.category, c.index), c.color)
@@ -97,10 +104,8 @@ const ColorEntry kCommonRows[] = {{Index(9), {0, 0x00090909}}};
 const ColorEntry kPanelRows[] = {{Index(1), {0, 0x00010101}}, {Index(2), {1, COLOR_BTNTEXT}}};
 const ColorEntry kTwiceRows[] = {{Index(1), {0, 0x00111111}}, {Index(1), {0, 0x00222222}}};
 const CategoryColors kHostCategories[] = {
-    {"NCAll_Common", kCommonRows, 1},
-    {"Panel", kPanelRows, 2},
-    {"Twice", kTwiceRows, 2},
-    {"Unread", reinterpret_cast<const ColorEntry*>(Poison()), -1},
+    {"NCAll_Common", kCommonRows, 1}, {"Panel", kPanelRows, 2},
+    {"Twice", kTwiceRows, 2},         {"Unread", reinterpret_cast<const ColorEntry*>(Poison()), -1},
     {nullptr, kPanelRows, 2},
 };
 const SchemeColors kHostSchemes[] = {{"Dark", kHostCategories, 5}};

@@ -32,8 +32,7 @@ TEST_F(ConnectionRoadTest, FromCoCreateInstanceToGetColorAndBackToUnload) {
   IMasterUIConnector* master = static_cast<IMasterUIConnector*>(object);
   ASSERT_NE(master, nullptr);
   void* same = nullptr;
-  ASSERT_EQ(CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IMasterUIConnector,
-                             &same),
+  ASSERT_EQ(CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IMasterUIConnector, &same),
             S_OK);
   EXPECT_EQ(same, object) << "one master per process";
   static_cast<IMasterUIConnector*>(same)->Release();

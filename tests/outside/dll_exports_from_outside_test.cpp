@@ -37,7 +37,8 @@ TEST(LoadedDllTest, RefusesForeignClassesAndStaysLoadedWhileAFactoryOrLockLives)
 
   IClassFactory* factory = nullptr;
   ASSERT_EQ(getClassObject(CLSID_OVConnector, IID_IClassFactory,
-                           reinterpret_cast<void**>(&factory)), S_OK);
+                           reinterpret_cast<void**>(&factory)),
+            S_OK);
   EXPECT_EQ(canUnloadNow(), S_FALSE);
 
   object = Poison();

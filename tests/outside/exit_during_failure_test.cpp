@@ -71,8 +71,8 @@ TEST(ExitDuringFailure, TheProcessEndsAtOnceWithTheHostsExitCodeEveryTime) {
     std::printf("[ exit     ] %s: %d tries, %d hung, %d with another exit code, slowest %lu ms\n",
                 kind, tries, hung, wrongCode, static_cast<unsigned long>(slowest));
     EXPECT_EQ(hung, 0) << "try " << tries << " did not end within " << kTryTimeoutMs << " ms";
-    EXPECT_EQ(wrongCode, 0) << "tries that ended with another exit code, the first " << std::hex
-                            << firstWrong;
+    EXPECT_EQ(wrongCode, 0)
+        << "tries that ended with another exit code, the first " << std::hex << firstWrong;
   }
 }
 

@@ -18,9 +18,9 @@ struct RoadQuery {
   COLORREF want;  // 0xDEADBEEF: no colour
 };
 const RoadQuery kRoadQueries[] = {
-    {L"Dialog", 7, 0x007E8385},  {L"Dialog", 104, 0x00FFDEA1}, {L"List", 114, 0x00656A9C},
-    {L"List", 1, 0x0094999D},    {L"Dialog", 2, 0xDEADBEEF},   {L"Unknown", 7, 0xDEADBEEF},
-    {L"", 7, 0xDEADBEEF},        {L"List", 63, 0x00000000},    {L"Dialog", 119, 0x0098A6D4},
+    {L"Dialog", 7, 0x007E8385}, {L"Dialog", 104, 0x00FFDEA1}, {L"List", 114, 0x00656A9C},
+    {L"List", 1, 0x0094999D},   {L"Dialog", 2, 0xDEADBEEF},   {L"Unknown", 7, 0xDEADBEEF},
+    {L"", 7, 0xDEADBEEF},       {L"List", 63, 0x00000000},    {L"Dialog", 119, 0x0098A6D4},
     {L"List", 5, 0xDEADBEEF},
 };
 const int kRoadQueryKinds = static_cast<int>(sizeof kRoadQueries / sizeof kRoadQueries[0]);
@@ -59,8 +59,8 @@ inline bool RunHostRoad(const RoadNames& names, int queries) {
     for (int i = 0; colors && i < queries; ++i) {
       const RoadQuery& query = kRoadQueries[i % kRoadQueryKinds];
       COLORREF got = 0xDEADBEEF;
-      const int found =
-          colors->GetColor(names[i % kRoadQueryKinds], static_cast<NCAColorIndex>(query.index), &got);
+      const int found = colors->GetColor(names[i % kRoadQueryKinds],
+                                         static_cast<NCAColorIndex>(query.index), &got);
       right = right && found == (query.want != 0xDEADBEEF ? 1 : 0) && got == query.want;
     }
   }

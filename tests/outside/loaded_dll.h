@@ -36,4 +36,3 @@ class LoadedDll {
  private:
   UniqueHModule m_module;  // freed with the object, unless Free came first
 };
-

@@ -18,10 +18,10 @@
 
 #include "allocation_failure_injector.h"
 #include "connector/base/guids.h"
-#include "ovconnector/ovconnector.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
 #include "loaded_dll.h"
+#include "ovconnector/ovconnector.h"
 #include "registered_dll.h"
 #include "tests/support/host_table.h"
 
@@ -40,19 +40,22 @@ const long kSweepLimit = 100000;
 // untouched. `want` is kNoColor for a query with no answer. Answers whether
 // it answered.
 bool Query(IColorTable* table, const wchar_t* category, int index, COLORREF want) {
-  const UniqueBstr name = UniqueBstr::Adopt(category != nullptr ? SysAllocString(category) : nullptr);
+  const UniqueBstr name = UniqueBstr::Adopt(category != nullptr ? SysAllocString(category)
+                                                                : nullptr);
   COLORREF got = kNoColor;
   const int found = table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &got);
   EXPECT_TRUE(found == 0 ? got == kNoColor : found == 1 && got == want)
-      << "GetColor(" << (category != nullptr ? "a category" : "null") << ", " << index
-      << "): got " << found << " with colour " << std::hex << got << ", want 0 with the colour "
+      << "GetColor(" << (category != nullptr ? "a category" : "null") << ", " << index << "): got "
+      << found << " with colour " << std::hex << got << ", want 0 with the colour "
       << "untouched or 1 with " << want;
   return found == 1;
 }
 
 // Host tables: seven on-demand categories C1..C7 under "Normal", each with a
 // colour at index 1, and one with C1 and a common category.
-COLORREF ColourOf(int category) { return 0x00100000u + static_cast<COLORREF>(category); }
+COLORREF ColourOf(int category) {
+  return 0x00100000u + static_cast<COLORREF>(category);
+}
 const wchar_t* const kHostNames[] = {L"C1", L"C2", L"C3", L"C4", L"C5", L"C6", L"C7"};
 const COLORREF kCommon1 = 0x00C0C001;
 const COLORREF kCommon2 = 0x00C0C002;
@@ -116,7 +119,8 @@ class OutOfMemory : public ::testing::Test {
   IColorTable* MakeTable() {
     OwnedRef<IClassFactory> factory;
     OwnedRef<IColorTable> table;
-    EXPECT_EQ(m_dll.GetClassObject()(CLSID_OVConnector, IID_IClassFactory, factory.PutVoid()), S_OK);
+    EXPECT_EQ(m_dll.GetClassObject()(CLSID_OVConnector, IID_IClassFactory, factory.PutVoid()),
+              S_OK);
     if (factory) {
       EXPECT_EQ(factory->CreateInstance(nullptr, IID_IColorTable, table.PutVoid()), S_OK);
     }
@@ -330,7 +334,8 @@ TEST_F(OutOfMemoryThroughCom, TheRoadFromTheMasterConnectorToGetColorAndBack) {
         // not find.
         const HRESULT got = CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL,
                                              IID_IMasterUIConnector, master.PutVoid());
-        EXPECT_TRUE(got == S_OK || ((got == E_OUTOFMEMORY || got == REGDB_E_CLASSNOTREG) && !master))
+        EXPECT_TRUE(got == S_OK ||
+                    ((got == E_OUTOFMEMORY || got == REGDB_E_CLASSNOTREG) && !master))
             << std::hex << got;
         if (!master) {
           return;
@@ -345,8 +350,8 @@ TEST_F(OutOfMemoryThroughCom, TheRoadFromTheMasterConnectorToGetColorAndBack) {
           const HRESULT answered = ui->QueryInterface(IID_IColorTable, colors.PutVoid());
           // A table that cannot be made is an S_OK with no table; a scheme
           // name that cannot be copied, E_OUTOFMEMORY.
-          EXPECT_TRUE(answered == S_OK || (answered == E_OUTOFMEMORY && !colors)) << std::hex
-                                                                                   << answered;
+          EXPECT_TRUE(answered == S_OK || (answered == E_OUTOFMEMORY && !colors))
+              << std::hex << answered;
         }
         if (colors) {
           const bool dialog = Query(colors.Get(), L"Dialog", 7, kDialog7);

@@ -11,8 +11,8 @@
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
-#include "ovconnector/ovconnector.h"
 #include "loaded_dll.h"
+#include "ovconnector/ovconnector.h"
 #include "registered_dll.h"
 #include "tests/support/expected_registration.h"
 
@@ -160,7 +160,7 @@ TEST_F(DllRegistrationTest, RegistersItsTruePathFromAnyFolder) {
     bool convertsExactly;
   };
   const Case cases[] = {
-      {L"\u65E5\u672C\u8A9E", false},  // Japanese, "nihongo": "???" in 1252
+      {L"\u65E5\u672C\u8A9E", false},   // Japanese, "nihongo": "???" in 1252
       {L"\u0141\u00F3d\u017A", false},  // Polish, "Lodz": best fit gives another folder
       {L"Caf\u00E9 with spaces", true},
   };
@@ -256,8 +256,7 @@ TEST_F(DllRegistrationTest, FromAFolderPathTooLongToNameItRegistersNothing) {
         DWORD bytes = 0;
         EXPECT_EQ(Utf8(RegisteredServerPathW(&bytes)), Utf8(copy.Path()))
             << "registered path (as UTF-8)";
-        const auto unregisterServer =
-            dll.ExportAs<LoadedDll::PlainExportFn>("DllUnregisterServer");
+        const auto unregisterServer = dll.ExportAs<LoadedDll::PlainExportFn>("DllUnregisterServer");
         ASSERT_NE(unregisterServer, nullptr);
         unregisterServer();
       }

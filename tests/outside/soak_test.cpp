@@ -50,10 +50,11 @@ TEST_F(Soak, TheWholeRoadAgainAndAgainLeavesMemoryFlat) {
   }
   const SIZE_T last = HeapBytesInUse();
   const long growth = static_cast<long>(last) - static_cast<long>(baseline);
-  std::printf("[ soak     ] %ld cycles of %d queries; heap in use %lu bytes after %ld cycles, "
-              "%lu after the last: growth %ld bytes (bound %lu)\n",
-              cycles, kQueriesPerCycle, static_cast<unsigned long>(baseline), kBaselineCycles,
-              static_cast<unsigned long>(last), growth, static_cast<unsigned long>(kGrowthBound));
+  std::printf(
+      "[ soak     ] %ld cycles of %d queries; heap in use %lu bytes after %ld cycles, "
+      "%lu after the last: growth %ld bytes (bound %lu)\n",
+      cycles, kQueriesPerCycle, static_cast<unsigned long>(baseline), kBaselineCycles,
+      static_cast<unsigned long>(last), growth, static_cast<unsigned long>(kGrowthBound));
   EXPECT_EQ(wrong, 0) << "cycles with a wrong answer";
   EXPECT_EQ(locked, 0) << "cycles after which DllCanUnloadNow was not S_OK";
   EXPECT_GT(baseline, 0u) << "the heap could not be walked";

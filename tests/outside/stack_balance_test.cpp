@@ -80,11 +80,10 @@ void CallEvery(void* object, const char* interfaceName, uint32_t methodCount,
     const MethodCall& call = calls[i];
     ASSERT_EQ(call.slot, i) << "the table lists the slots in order";
     int32_t espChange = 0x55555555;
-    const uint32_t result =
-        StackCheckedCall(object, call.slot, static_cast<uint32_t>(call.words.size()),
-                         call.words.data(), &espChange);
-    EXPECT_EQ(espChange, 0) << interfaceName << "::" << call.name << " (slot " << call.slot
-                            << ", " << call.words.size() << " arguments)";
+    const uint32_t result = StackCheckedCall(
+        object, call.slot, static_cast<uint32_t>(call.words.size()), call.words.data(), &espChange);
+    EXPECT_EQ(espChange, 0) << interfaceName << "::" << call.name << " (slot " << call.slot << ", "
+                            << call.words.size() << " arguments)";
     if (call.result != kAnyResult) {
       EXPECT_EQ(result, call.result) << interfaceName << "::" << call.name;
     }
@@ -137,18 +136,29 @@ TEST_F(StackBalanceTest, EveryMethodOfTheFourInterfacesPopsExactlyItsArguments) 
   CallEvery(property, "IAppUIProperty", 24,
             {
                 {0, "QueryInterface", {Word(&IID_IAppUIProperty), Word(&propertySelf)}, S_OK},
-                {1, "AddRef", {}, kAnyResult},       {2, "Release", {}, kAnyResult},
-                {3, "Reserved04", {any}, 0},         {4, "Reserved05", {}, 0},
-                {5, "Reserved06", {}, 0},            {6, "Reserved07", {}, 0},
-                {7, "Reserved08", {}, 0},            {8, "Reserved09", {}, 1},
-                {9, "Reserved10", {}, 0},            {10, "Reserved11", {}, 0},
-                {11, "Reserved12", {}, 0},           {12, "Reserved13", {}, 0},
-                {13, "Reserved14", {}, 0},           {14, "Reserved15", {}, 0},
-                {15, "Reserved16", {}, kAnyResult},  {16, "Reserved17", {}, 0},
-                {17, "Reserved18", {}, 0},           {18, "Reserved19", {}, 0},
-                {19, "Reserved20", {}, 1},           {20, "Reserved21", {}, 0},
+                {1, "AddRef", {}, kAnyResult},
+                {2, "Release", {}, kAnyResult},
+                {3, "Reserved04", {any}, 0},
+                {4, "Reserved05", {}, 0},
+                {5, "Reserved06", {}, 0},
+                {6, "Reserved07", {}, 0},
+                {7, "Reserved08", {}, 0},
+                {8, "Reserved09", {}, 1},
+                {9, "Reserved10", {}, 0},
+                {10, "Reserved11", {}, 0},
+                {11, "Reserved12", {}, 0},
+                {12, "Reserved13", {}, 0},
+                {13, "Reserved14", {}, 0},
+                {14, "Reserved15", {}, 0},
+                {15, "Reserved16", {}, kAnyResult},
+                {16, "Reserved17", {}, 0},
+                {17, "Reserved18", {}, 0},
+                {18, "Reserved19", {}, 0},
+                {19, "Reserved20", {}, 1},
+                {20, "Reserved21", {}, 0},
                 {21, "GetColorSchemeName", {}, kAnyResult},
-                {22, "Reserved23", {}, 0},           {23, "Reserved24", {}, 0},
+                {22, "Reserved23", {}, 0},
+                {23, "Reserved24", {}, 0},
             });
   static_cast<IUnknown*>(propertySelf)->Release();
   static_cast<IUnknown*>(property)->Release();

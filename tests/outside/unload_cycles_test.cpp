@@ -18,10 +18,10 @@
 
 #include "allocation_failure_injector.h"
 #include "connector/base/guids.h"
-#include "ovconnector/ovconnector.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
 #include "loaded_dll.h"
+#include "ovconnector/ovconnector.h"
 #include "process_resources.h"
 #include "registered_dll.h"
 #include "tests/support/import_patch.h"
@@ -114,7 +114,7 @@ class Step {
 // library's to fail.
 struct Categories {
   UniqueBstr dialog = UniqueBstr::Adopt(SysAllocString(L"Dialog"));  // preloaded by Initialize
-  UniqueBstr list = UniqueBstr::Adopt(SysAllocString(L"List"));  // built on its first query
+  UniqueBstr list = UniqueBstr::Adopt(SysAllocString(L"List"));      // built on its first query
 };
 
 void ExpectBuiltInColors(Step& step, IColorTable* table, const Categories& categories) {
@@ -186,12 +186,11 @@ void WalkByFile(Cycle& cycle, const Categories& categories) {
   step.Expect(dll.Free(), false, "FreeLibrary", 0);
 }
 
-const Road kByFile = {
-    "LoadLibraryW, class factory, colour table, FreeLibrary",
-    {"DllGetClassObject", "CreateInstance(IColorTable)", "Initialize", "GetColor", "Release",
-     "DllCanUnloadNow", "FreeLibrary"},
-    WalkByFile,
-    false};
+const Road kByFile = {"LoadLibraryW, class factory, colour table, FreeLibrary",
+                      {"DllGetClassObject", "CreateInstance(IColorTable)", "Initialize", "GetColor",
+                       "Release", "DllCanUnloadNow", "FreeLibrary"},
+                      WalkByFile,
+                      false};
 
 // Wine's COM runtime keeps a handle or two of every activation with
 // CLSCTX_ALL that no in-process server answers, having gone on to look for a
@@ -251,7 +250,8 @@ void WalkThroughCom(Cycle& cycle, const Categories& categories) {
                                          IID_IMasterUIConnector, master.PutVoid());
     // Wine's runtime answers a class whose server failed as one it could
     // not find, having looked for a local server as well.
-    step.Expect(got == S_OK && master, (got == E_OUTOFMEMORY || got == REGDB_E_CLASSNOTREG) && !master,
+    step.Expect(got == S_OK && master,
+                (got == E_OUTOFMEMORY || got == REGDB_E_CLASSNOTREG) && !master,
                 "CoCreateInstance(IMasterUIConnector)", got);
     g_failedActivations += FAILED(got) ? 1 : 0;
   }
@@ -294,13 +294,12 @@ void WalkThroughCom(Cycle& cycle, const Categories& categories) {
   CoFreeUnusedLibrariesEx(0, 0);
 }
 
-const Road kThroughCom = {
-    "CoCreateInstance road, CoFreeUnusedLibrariesEx",
-    {"CoCreateInstance(IMasterUIConnector)", "Connect", "GetUIConnector",
-     "QueryInterface(IColorTable)", "GetColor", "Release and Disconnect",
-     "CoFreeUnusedLibrariesEx"},
-    WalkThroughCom,
-    true};
+const Road kThroughCom = {"CoCreateInstance road, CoFreeUnusedLibrariesEx",
+                          {"CoCreateInstance(IMasterUIConnector)", "Connect", "GetUIConnector",
+                           "QueryInterface(IColorTable)", "GetColor", "Release and Disconnect",
+                           "CoFreeUnusedLibrariesEx"},
+                          WalkThroughCom,
+                          true};
 
 std::string Describe(const Road& road, const FailurePlan& plan) {
   if (plan.step < 0) {
@@ -348,8 +347,8 @@ void CycleThrough(const Road& road) {
     const bool isLocked = !OpensForWriting(dllPath.c_str());
     if (!run.Wrong().empty() || isMapped || isLocked) {
       if (wrong + mapped + locked == 0) {
-        ADD_FAILURE() << "cycle " << cycle << " (" << Describe(road, plan) << "): "
-                      << (run.Wrong().empty() ? "" : run.Wrong() + "; ")
+        ADD_FAILURE() << "cycle " << cycle << " (" << Describe(road, plan)
+                      << "): " << (run.Wrong().empty() ? "" : run.Wrong() + "; ")
                       << (isMapped ? "the DLL is still mapped; " : "")
                       << (isLocked ? "its file does not open for writing" : "");
       }
@@ -368,18 +367,18 @@ void CycleThrough(const Road& road) {
           ? static_cast<long>(RuntimeHandlesPerFailedActivation() * g_failedActivations + 0.5)
           : 0;
   const long heapGrowth = static_cast<long>(last.heapBytes) - static_cast<long>(settled.heapBytes);
-  std::printf("[ unload   ] %s: %d cycles over %zu failure plans (%zu steps), %ld allocations "
-              "failed; after cycles %d and %d: next TLS index %lu -> %lu, heap in use %lu -> %lu "
-              "bytes (%+ld), open handles %lu -> %lu (%ld kept by the runtime of %ld failed "
-              "activations)\n",
-              road.name, kSettlingCycles + kMeasuredCycles, plans.size(), road.steps.size(),
-              failed, kSettlingCycles, kSettlingCycles + kMeasuredCycles,
-              static_cast<unsigned long>(settled.nextTlsIndex),
-              static_cast<unsigned long>(last.nextTlsIndex),
-              static_cast<unsigned long>(settled.heapBytes),
-              static_cast<unsigned long>(last.heapBytes), heapGrowth,
-              static_cast<unsigned long>(settled.handles), static_cast<unsigned long>(last.handles),
-              runtimeHandles, g_failedActivations);
+  std::printf(
+      "[ unload   ] %s: %d cycles over %zu failure plans (%zu steps), %ld allocations "
+      "failed; after cycles %d and %d: next TLS index %lu -> %lu, heap in use %lu -> %lu "
+      "bytes (%+ld), open handles %lu -> %lu (%ld kept by the runtime of %ld failed "
+      "activations)\n",
+      road.name, kSettlingCycles + kMeasuredCycles, plans.size(), road.steps.size(), failed,
+      kSettlingCycles, kSettlingCycles + kMeasuredCycles,
+      static_cast<unsigned long>(settled.nextTlsIndex),
+      static_cast<unsigned long>(last.nextTlsIndex), static_cast<unsigned long>(settled.heapBytes),
+      static_cast<unsigned long>(last.heapBytes), heapGrowth,
+      static_cast<unsigned long>(settled.handles), static_cast<unsigned long>(last.handles),
+      runtimeHandles, g_failedActivations);
   EXPECT_EQ(wrong, 0) << "cycles with a wrong answer";
   EXPECT_EQ(mapped, 0) << "cycles after which the DLL stayed mapped";
   EXPECT_EQ(locked, 0) << "cycles after which the DLL's file did not open for writing";

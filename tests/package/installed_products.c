@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   for (index = 0; MsiEnumRelatedProductsA(argv[1], 0, index, product) == ERROR_SUCCESS; index++) {
     char version[64];
     DWORD length = sizeof(version);
-    if (MsiGetProductInfoA(product, "VersionString", version, &length) !=
-        ERROR_SUCCESS) {
+    if (MsiGetProductInfoA(product, "VersionString", version, &length) != ERROR_SUCCESS) {
       version[0] = '\0';
     }
     printf("%s\n", version);

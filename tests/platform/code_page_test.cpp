@@ -20,8 +20,8 @@ std::string Narrow(UINT codePage, const WCHAR* text, BOOL* usedDefault = nullptr
   const int size = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, usedDefault);
   if (size <= 0) return "<fail>";
   std::string buffer(static_cast<size_t>(size), '\x55');
-  const int written =
-      WideCharToMultiByte(codePage, 0, text, -1, &buffer[0], size, nullptr, usedDefault);
+  const int written = WideCharToMultiByte(codePage, 0, text, -1, &buffer[0], size, nullptr,
+                                          usedDefault);
   if (written != size || buffer.back() != '\0') return "<fail>";
   buffer.pop_back();
   return buffer;
@@ -84,8 +84,7 @@ TEST(CodePageTest, SizesCountTheNulOnlyWhenTheLengthIsMeasured) {
   const WCHAR embedded[] = {'a', 0, 'b'};
   char buffer[8];
   std::memset(buffer, 0x55, sizeof buffer);
-  ASSERT_EQ(WideCharToMultiByte(1252, 0, embedded, 3, buffer, sizeof buffer, nullptr, nullptr),
-            3);
+  ASSERT_EQ(WideCharToMultiByte(1252, 0, embedded, 3, buffer, sizeof buffer, nullptr, nullptr), 3);
   EXPECT_EQ(std::string(buffer, 4), std::string("a\0b\x55", 4)) << "nothing after the third byte";
 }
 
@@ -121,8 +120,7 @@ TEST(CodePageTest, BadArgumentsAnswerZeroAndInvalidParameter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetLastError(0xdeadbeef);
-    EXPECT_EQ(WideCharToMultiByte(1252, 0, c.text, c.length, buffer, c.size, nullptr, nullptr),
-              0);
+    EXPECT_EQ(WideCharToMultiByte(1252, 0, c.text, c.length, buffer, c.size, nullptr, nullptr), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   }
 }

@@ -114,9 +114,9 @@ class RegistryTest : public ::testing::Test {
       case kCreate:
       case kCreateBelow: {
         HKEY key = nullptr;
-        const LONG result =
-            step.op == kCreate ? RegCreateKeyA(HKEY_CLASSES_ROOT, Under(step.name).c_str(), &key)
-                               : RegCreateKeyA(m_kept, step.name, &key);
+        const LONG result = step.op == kCreate
+                                ? RegCreateKeyA(HKEY_CLASSES_ROOT, Under(step.name).c_str(), &key)
+                                : RegCreateKeyA(m_kept, step.name, &key);
         if (result == ERROR_SUCCESS) {
           EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
         }
@@ -129,14 +129,14 @@ class RegistryTest : public ::testing::Test {
         HKEY key = nullptr;
         const LONG result = step.op == kCreateKept
                                 ? RegCreateKeyA(HKEY_CLASSES_ROOT, path.c_str(), &key)
-                                : RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, &key);
+                                : RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE,
+                                                &key);
         if (result == ERROR_SUCCESS) {
           m_kept = key;
         }
         return result;
       }
-      case kDelete:
-        return RegDeleteKeyA(HKEY_CLASSES_ROOT, Under(step.name).c_str());
+      case kDelete: return RegDeleteKeyA(HKEY_CLASSES_ROOT, Under(step.name).c_str());
       case kSetValue:
         return RegSetValueExA(m_kept, step.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(kData),
                               sizeof kData);
@@ -145,8 +145,8 @@ class RegistryTest : public ::testing::Test {
         std::memset(data, 0x55, sizeof data);
         DWORD size = sizeof data;
         DWORD type = 0xdeadbeef;
-        const LONG result =
-            RegQueryValueExA(m_kept, step.name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+        const LONG result = RegQueryValueExA(m_kept, step.name, nullptr, &type,
+                                             reinterpret_cast<BYTE*>(data), &size);
         if (result == ERROR_SUCCESS) {
           EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
           EXPECT_EQ(size, sizeof kData);
@@ -182,7 +182,8 @@ TEST_F(RegistryTest, KeysAndTheirHandlesBehaveAsTheSystemsDo) {
     EXPECT_EQ(RegCloseKey(root), ERROR_SUCCESS);
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
-      EXPECT_EQ(Run(step), step.want) << "step " << i + 1 << " (" << (step.name ? step.name : "") << ")";
+      EXPECT_EQ(Run(step), step.want)
+          << "step " << i + 1 << " (" << (step.name ? step.name : "") << ")";
     }
     CloseKept();
   }

@@ -82,9 +82,10 @@ int wmain(int argc, wchar_t** argv) {
   IClassFactory* factory = nullptr;
   IColorTable* table = nullptr;
   int status = 1;
-  if (getClassObject != nullptr &&
-      SUCCEEDED(getClassObject(CLSID_OVConnector, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) {
-    if (SUCCEEDED(factory->CreateInstance(nullptr, IID_IColorTable, reinterpret_cast<void**>(&table))) &&
+  if (getClassObject != nullptr && SUCCEEDED(getClassObject(CLSID_OVConnector, IID_IClassFactory,
+                                                            reinterpret_cast<void**>(&factory)))) {
+    if (SUCCEEDED(
+            factory->CreateInstance(nullptr, IID_IColorTable, reinterpret_cast<void**>(&table))) &&
         table != nullptr) {
       if (table->Initialize() != 1) {
         std::fprintf(stderr, "Initialize answered 0\n");

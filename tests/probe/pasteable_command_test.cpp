@@ -46,7 +46,8 @@ TEST(PasteableCommandTest, UnderWineTheCommandGoesThroughWineInTheSamePrefix) {
   const CommandShell windows;
   EXPECT_EQ(PasteableCommand(windows, "regsvr32", {"C:\\sdk\\bin\\x86\\OVConnector.dll"}),
             "regsvr32 C:\\sdk\\bin\\x86\\OVConnector.dll");
-  EXPECT_EQ(PasteableCommand(windows, "C:\\Program Files\\ovprobe.exe", {"--dll", "C:\\a&b\\x.dll"}),
+  EXPECT_EQ(PasteableCommand(windows, "C:\\Program Files\\ovprobe.exe",
+                             {"--dll", "C:\\a&b\\x.dll"}),
             "\"C:\\Program Files\\ovprobe.exe\" --dll \"C:\\a&b\\x.dll\"");
 }
 

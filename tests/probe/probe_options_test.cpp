@@ -25,10 +25,9 @@ TEST(ProbeOptionsTest, NoArgumentsQueryDialogAndListThroughCom) {
 }
 
 TEST(ProbeOptionsTest, ValuesComeAsTheNextArgumentOrAfterEquals) {
-  const ParsedArguments parsed =
-      ParseArguments({L"--category", L"List", L"--category=Tree", L"--category", L"List",
-                      L"--scheme=Night", L"--dll", L"C:\\x\\OVConnector.dll", L"--html=page.html",
-                      L"--json", L"--color=never"});
+  const ParsedArguments parsed = ParseArguments(
+      {L"--category", L"List", L"--category=Tree", L"--category", L"List", L"--scheme=Night",
+       L"--dll", L"C:\\x\\OVConnector.dll", L"--html=page.html", L"--json", L"--color=never"});
   ASSERT_EQ(parsed.error, "");
   // Named categories replace the defaults; a repeated one is asked once.
   EXPECT_EQ(parsed.options.categories, (Args{L"List", L"Tree"}));
@@ -51,7 +50,8 @@ TEST(ProbeOptionsTest, ColorTakesAutoAlwaysNeverAndBareMeansAlways) {
       {{L"--color=never", L"--color=always"}, ColorWhen::kAlways},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "args[0]=" << std::string(c.args[0].begin(), c.args[0].end()));
+    SCOPED_TRACE(testing::Message()
+                 << "args[0]=" << std::string(c.args[0].begin(), c.args[0].end()));
     const ParsedArguments parsed = ParseArguments(c.args);
     EXPECT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.color, c.want);
@@ -94,8 +94,8 @@ TEST(ProbeOptionsTest, HelpAndVersionAreAskedForAndTheUsageNamesEveryOption) {
   EXPECT_FALSE(version.help);
   EXPECT_EQ(version.options.dllPath, L"x.dll");
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--category", "--scheme", "--dll", "--html", "--json", "--color", "--version", "/?", "NO_COLOR"}) {
+  for (const char* option : {"--category", "--scheme", "--dll", "--html", "--json", "--color",
+                             "--version", "/?", "NO_COLOR"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
@@ -141,8 +141,8 @@ TEST(ProbeOptionsTest, NoColorTurnsOffOnlyTheAutomaticChoice) {
       {ColorWhen::kAlways, false, false, true}, {ColorWhen::kNever, false, true, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "when=" << static_cast<int>(c.when) << " NO_COLOR=" << c.noColor
-                                    << " terminal=" << c.terminal);
+    SCOPED_TRACE(testing::Message() << "when=" << static_cast<int>(c.when)
+                                    << " NO_COLOR=" << c.noColor << " terminal=" << c.terminal);
     EXPECT_EQ(PaintsColor(c.when, c.noColor, c.terminal), c.paints);
   }
 }

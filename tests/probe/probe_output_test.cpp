@@ -61,7 +61,8 @@ TEST(TextConversionTest, BytesThatAreNotShiftJisAreNeverPassedOnRaw) {
 TEST(TextOutputTest, ShowsSchemesAndEveryColourPaintedOnlyWhenAsked) {
   const ProbeReport report = SampleReport();
   const std::string plain = FormatText(report, false);
-  EXPECT_NE(plain.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default, current)"), std::string::npos)
+  EXPECT_NE(plain.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default, current)"),
+            std::string::npos)
       << plain;
   EXPECT_NE(plain.find("Current scheme: Normal\n"), std::string::npos) << plain;
   EXPECT_NE(plain.find("Dialog: 2 colours\n"), std::string::npos) << plain;
@@ -77,11 +78,13 @@ TEST(TextOutputTest, ShowsSchemesAndEveryColourPaintedOnlyWhenAsked) {
   EXPECT_NE(refusedText.find("Current scheme: Nope (as the table reports it after refusing it)\n"),
             std::string::npos)
       << refusedText;
-  EXPECT_NE(refusedText.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default)\n"), std::string::npos)
+  EXPECT_NE(refusedText.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default)\n"),
+            std::string::npos)
       << refusedText;
 
   const std::string painted = FormatText(report, true);
-  EXPECT_NE(painted.find("0x00D40000  \x1b[48;2;0;0;212m    \x1b[0m\n"), std::string::npos) << painted;
+  EXPECT_NE(painted.find("0x00D40000  \x1b[48;2;0;0;212m    \x1b[0m\n"), std::string::npos)
+      << painted;
 }
 
 TEST(JsonOutputTest, StringsAreEscapedAndTextStaysUtf8) {
@@ -93,12 +96,13 @@ TEST(JsonOutputTest, StringsAreEscapedAndTextStaysUtf8) {
 
 TEST(JsonOutputTest, CarriesEveryAnswerWithHexAndColorRef) {
   const std::string json = FormatJson(SampleReport());
-  for (const char* part : {
-           "\"schemes\": [\n    {\"name\": \"Normal\", \"displayName\": \"\xE6\xA8\x99\xE6\xBA\x96\"}\n  ]",
-           "\"defaultScheme\": \"Normal\"", "\"currentScheme\": \"Normal\"",
-           "{\"index\": 9, \"hex\": \"#0000D4\", \"colorref\": 13893632}",
-           "{\"index\": 104, \"hex\": \"#A1DEFF\", \"colorref\": 16768673}",
-           "{\"name\": \"<\\\"Odd\\\" & 'name'>\", \"colors\": []}"}) {
+  for (
+      const char* part :
+      {"\"schemes\": [\n    {\"name\": \"Normal\", \"displayName\": \"\xE6\xA8\x99\xE6\xBA\x96\"}\n  ]",
+       "\"defaultScheme\": \"Normal\"", "\"currentScheme\": \"Normal\"",
+       "{\"index\": 9, \"hex\": \"#0000D4\", \"colorref\": 13893632}",
+       "{\"index\": 104, \"hex\": \"#A1DEFF\", \"colorref\": 16768673}",
+       "{\"name\": \"<\\\"Odd\\\" & 'name'>\", \"colors\": []}"}) {
     EXPECT_NE(json.find(part), std::string::npos) << "missing " << part << " in\n" << json;
   }
   EXPECT_EQ(json.back(), '\n');
@@ -114,27 +118,30 @@ TEST(JsonOutputTest, FailuresAreInTheDocumentWithTheExitCode) {
   refused.Fail(kExitObjectsLeftAlive, "The library still counts live objects.");
   const std::string json = FormatJson(refused);
   EXPECT_NE(json.find("\"currentScheme\": \"Nope\""), std::string::npos) << json;
-  EXPECT_NE(json.find("  \"error\": {\"message\": \"The colour table has no scheme named \\\"Nope\\\". "
-                      "The library still counts live objects.\", \"exitCode\": 5}\n}\n"),
+  EXPECT_NE(json.find(
+                "  \"error\": {\"message\": \"The colour table has no scheme named \\\"Nope\\\". "
+                "The library still counts live objects.\", \"exitCode\": 5}\n}\n"),
             std::string::npos)
       << json;
 
   // Before the table answered there is nothing but the failure to report.
   ProbeReport unregistered;
   unregistered.Fail(kExitNotRegistered, "The connector class is not registered.");
-  EXPECT_EQ(FormatJson(unregistered),
-            "{\n  \"error\": {\"message\": \"The connector class is not registered.\", \"exitCode\": 3}\n}\n");
+  EXPECT_EQ(
+      FormatJson(unregistered),
+      "{\n  \"error\": {\"message\": \"The connector class is not registered.\", \"exitCode\": 3}\n}\n");
 }
 
 TEST(HtmlOutputTest, OneSquarePerAnsweredIndexInItsColourWithEscapedNames) {
   const std::string html = FormatHtml(SampleReport());
-  for (const char* part : {
-           "<section class=\"category\" data-category=\"Dialog\">",
-           "<li class=\"swatch\" data-index=\"9\" data-colorref=\"0x00D40000\"><div class=\"chip\" "
-           "style=\"background:#0000D4\"></div><span class=\"label\"><b>9</b>#0000D4</span></li>",
-           "data-index=\"104\" data-colorref=\"0x00FFDEA1\"><div class=\"chip\" style=\"background:#A1DEFF\">",
-           "data-category=\"&lt;&quot;Odd&quot; &amp; &#39;name&#39;&gt;\"",
-           "prefers-color-scheme:dark"}) {
+  for (
+      const char* part :
+      {"<section class=\"category\" data-category=\"Dialog\">",
+       "<li class=\"swatch\" data-index=\"9\" data-colorref=\"0x00D40000\"><div class=\"chip\" "
+       "style=\"background:#0000D4\"></div><span class=\"label\"><b>9</b>#0000D4</span></li>",
+       "data-index=\"104\" data-colorref=\"0x00FFDEA1\"><div class=\"chip\" style=\"background:#A1DEFF\">",
+       "data-category=\"&lt;&quot;Odd&quot; &amp; &#39;name&#39;&gt;\"",
+       "prefers-color-scheme:dark"}) {
     EXPECT_NE(html.find(part), std::string::npos) << "missing " << part;
   }
   EXPECT_EQ(html.find("<\"Odd\""), std::string::npos) << "unescaped name";
@@ -144,7 +151,8 @@ TEST(HtmlOutputTest, OneSquarePerAnsweredIndexInItsColourWithEscapedNames) {
       << html;
   ProbeReport unlisted = SampleReport();
   unlisted.currentScheme = "Night";
-  EXPECT_NE(FormatHtml(unlisted).find("<h1>OVConnector colours, scheme Night</h1>"), std::string::npos);
+  EXPECT_NE(FormatHtml(unlisted).find("<h1>OVConnector colours, scheme Night</h1>"),
+            std::string::npos);
   // Self-contained: nothing is fetched or run.
   for (const char* outside : {"<script", "<link", "src=", "http"}) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;

@@ -30,8 +30,8 @@ static IColorTable* ColorTableOf(HMODULE dll, IMasterUIConnector** master, DWORD
     fprintf(stderr, "no class factory\n");
     return NULL;
   }
-  if (CoRegisterClassObject(&CLSID_OVConnector, factory, CLSCTX_INPROC_SERVER,
-                            REGCLS_MULTIPLEUSE, cookie) != S_OK) {
+  if (CoRegisterClassObject(&CLSID_OVConnector, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                            cookie) != S_OK) {
     fprintf(stderr, "the class factory cannot be registered\n");
   } else if (CoCreateInstance(&CLSID_OVConnector, NULL, CLSCTX_INPROC_SERVER,
                               &IID_IMasterUIConnector, (void**)master) != S_OK) {

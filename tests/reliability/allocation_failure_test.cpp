@@ -8,8 +8,8 @@
 
 #include "connector/base/heap_memory.h"
 #include "connector/base/platform.h"
-#include "tests/support/allocation_hooks.h"
 #include "tests/reliability/allocation_sweep.h"
+#include "tests/support/allocation_hooks.h"
 
 namespace reliability {
 namespace {

@@ -48,13 +48,15 @@ SweepCounts SweepAllocationFailures(const std::string& name, const SweepScenario
     ++counts.injected;
   }
   if (completed) {
-    EXPECT_GT(counts.allocations, 0) << name << ": the scenario allocates nothing, so the sweep tests nothing";
+    EXPECT_GT(counts.allocations, 0)
+        << name << ": the scenario allocates nothing, so the sweep tests nothing";
   } else if (!faulted) {
     ADD_FAILURE() << name << ": the scenario never completed";
   }
-  std::printf("[ sweep    ] %s: %ld allocation failures injected and survived, "
-              "%ld allocations in the completed run\n",
-              name.c_str(), counts.injected, counts.allocations);
+  std::printf(
+      "[ sweep    ] %s: %ld allocation failures injected and survived, "
+      "%ld allocations in the completed run\n",
+      name.c_str(), counts.injected, counts.allocations);
   ::testing::Test::RecordProperty("allocation_failures_survived",
                                   static_cast<int>(counts.injected));
   return counts;

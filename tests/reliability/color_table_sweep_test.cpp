@@ -26,7 +26,9 @@ const COLORREF kDialog7 = BuiltinColor("Dialog", 7);
 const COLORREF kDialog104 = BuiltinColor("Dialog", 104);
 const COLORREF kList114 = BuiltinColor("List", 114);
 const COLORREF kList1 = BuiltinColor("List", 1);
-COLORREF Dialog1() { return GetSysColor(15); }
+COLORREF Dialog1() {
+  return GetSysColor(15);
+}
 
 // With allocation working: the table answers as the built-in data says.
 void ExpectBuiltInAnswers(IColorTable* table) {
@@ -36,9 +38,9 @@ void ExpectBuiltInAnswers(IColorTable* table) {
     int index;
     COLORREF want;  // kPoison: no colour
   } kQueries[] = {
-      {"Dialog", 7, kDialog7}, {"List", 114, kList114}, {"Dialog", 104, kDialog104},
-      {"Dialog", 1, Dialog1()}, {"List", 1, kList1},    {"Dialog", 2, kPoison},
-      {"List", 5, kPoison},    {"Unknown", 7, kPoison}, {nullptr, 7, kPoison},
+      {"Dialog", 7, kDialog7},  {"List", 114, kList114}, {"Dialog", 104, kDialog104},
+      {"Dialog", 1, Dialog1()}, {"List", 1, kList1},     {"Dialog", 2, kPoison},
+      {"List", 5, kPoison},     {"Unknown", 7, kPoison}, {nullptr, 7, kPoison},
   };
   for (const auto& query : kQueries) {
     const HostBstr name = MakeHostBstr(query.category);
@@ -121,7 +123,8 @@ TEST(ColorTableAllocationSweep, TheWholeRoadFromTheClassFactoryToGetColorAndBack
     ReleaseTable(table);
   };
   scenario.tearDown = [] {};
-  const SweepCounts counts = SweepAllocationFailures("class factory to GetColor and back", scenario);
+  const SweepCounts counts = SweepAllocationFailures("class factory to GetColor and back",
+                                                     scenario);
   EXPECT_GT(counts.injected, 0);
 }
 
@@ -129,25 +132,24 @@ TEST(ColorTableAllocationSweep, Initialize) {
   TableScenario tables;
   int loaded = -1;
   const SweepCounts counts = SweepAllocationFailures(
-      "Initialize",
-      tables.Make(
-          [](IColorTable* table) {
-            // Something to clear: a loaded category, a cached one, a current one.
-            ASSERT_EQ(table->Initialize(), 1);
-            ASSERT_TRUE(CheckQuery(table, "List", 1, kList1));
-            ASSERT_TRUE(CheckQuery(table, "Dialog", 7, kDialog7));
-          },
-          [&](IColorTable* table) {
-            loaded = table->Initialize();
-            Check(loaded == 0 || loaded == 1, "Initialize", loaded);
-          },
-          [&](IColorTable* table) {
-            if (loaded == 1) {
-              // Answered 1: the load is whole, without another Initialize.
-              ExpectBuiltInAnswers(table);
-            }
-            ExpectRecovers(table);
-          }));
+      "Initialize", tables.Make(
+                        [](IColorTable* table) {
+                          // Something to clear: a loaded category, a cached one, a current one.
+                          ASSERT_EQ(table->Initialize(), 1);
+                          ASSERT_TRUE(CheckQuery(table, "List", 1, kList1));
+                          ASSERT_TRUE(CheckQuery(table, "Dialog", 7, kDialog7));
+                        },
+                        [&](IColorTable* table) {
+                          loaded = table->Initialize();
+                          Check(loaded == 0 || loaded == 1, "Initialize", loaded);
+                        },
+                        [&](IColorTable* table) {
+                          if (loaded == 1) {
+                            // Answered 1: the load is whole, without another Initialize.
+                            ExpectBuiltInAnswers(table);
+                          }
+                          ExpectRecovers(table);
+                        }));
   EXPECT_GT(counts.injected, 0);
 }
 
@@ -156,29 +158,30 @@ TEST(ColorTableAllocationSweep, SetScheme) {
   int unknown = -1;
   int normal = -1;
   const SweepCounts counts = SweepAllocationFailures(
-      "SetScheme",
-      tables.Make([](IColorTable* table) { ASSERT_EQ(table->Initialize(), 1); },
-                  [&](IColorTable* table) {
-                    // Unchanged, then away to a scheme that is not there, then back.
-                    Check(table->SetScheme("Normal") == 1, "SetScheme of the current scheme");
-                    unknown = table->SetScheme("Other");
-                    Check(unknown == 0, "SetScheme(Other)", unknown);
-                    normal = table->SetScheme("Normal");
-                    Check(normal == 0 || normal == 1, "SetScheme(Normal)", normal);
-                    if (normal == 1) {
-                      CheckQuery(table, "Dialog", 7, kDialog7);
-                    }
-                  },
-                  [&](IColorTable* table) {
-                    // The name is taken whether or not the load then succeeds.
-                    const char* scheme = table->GetScheme();
-                    EXPECT_TRUE(std::strcmp(scheme, "Normal") == 0 || std::strcmp(scheme, "Other") == 0)
-                        << "got " << scheme;
-                    if (normal == 1) {
-                      ExpectBuiltInAnswers(table);
-                    }
-                    ExpectRecovers(table);
-                  }));
+      "SetScheme", tables.Make([](IColorTable* table) { ASSERT_EQ(table->Initialize(), 1); },
+                               [&](IColorTable* table) {
+                                 // Unchanged, then away to a scheme that is not there, then back.
+                                 Check(table->SetScheme("Normal") == 1,
+                                       "SetScheme of the current scheme");
+                                 unknown = table->SetScheme("Other");
+                                 Check(unknown == 0, "SetScheme(Other)", unknown);
+                                 normal = table->SetScheme("Normal");
+                                 Check(normal == 0 || normal == 1, "SetScheme(Normal)", normal);
+                                 if (normal == 1) {
+                                   CheckQuery(table, "Dialog", 7, kDialog7);
+                                 }
+                               },
+                               [&](IColorTable* table) {
+                                 // The name is taken whether or not the load then succeeds.
+                                 const char* scheme = table->GetScheme();
+                                 EXPECT_TRUE(std::strcmp(scheme, "Normal") == 0 ||
+                                             std::strcmp(scheme, "Other") == 0)
+                                     << "got " << scheme;
+                                 if (normal == 1) {
+                                   ExpectBuiltInAnswers(table);
+                                 }
+                                 ExpectRecovers(table);
+                               }));
   EXPECT_GT(counts.injected, 0);
 }
 
@@ -229,8 +232,7 @@ struct HostCategories {
 };
 
 bool QueryHost(IColorTable* table, int category) {
-  return CheckQuery(table, HostCategories::Name(category), 1,
-                    HostCategories::ColourOf(category));
+  return CheckQuery(table, HostCategories::Name(category), 1, HostCategories::ColourOf(category));
 }
 
 // All seven host categories answer, whatever was cached or evicted.
@@ -245,24 +247,23 @@ TEST(ColorTableAllocationSweep, GetColorEvictingTheOldestCachedCategory) {
   HostCategories host;
   TableScenario tables;
   const SweepCounts counts = SweepAllocationFailures(
-      "GetColor, eviction",
-      tables.Make(
-          [&](IColorTable* table) {
-            table->SetOnDemandTable(host.seven.Table());
-            for (int i = 1; i <= 6; ++i) {
-              ASSERT_TRUE(QueryHost(table, i));
-            }
-          },
-          [](IColorTable* table) {
-            QueryHost(table, 7);  // evicts C1
-            QueryHost(table, 1);  // built again, evicts C2
-            QueryHost(table, 2);
-            QueryHost(table, 6);
-          },
-          [](IColorTable* table) {
-            ExpectHostCategoriesAnswer(table);
-            ExpectHostCategoriesAnswer(table);
-          }));
+      "GetColor, eviction", tables.Make(
+                                [&](IColorTable* table) {
+                                  table->SetOnDemandTable(host.seven.Table());
+                                  for (int i = 1; i <= 6; ++i) {
+                                    ASSERT_TRUE(QueryHost(table, i));
+                                  }
+                                },
+                                [](IColorTable* table) {
+                                  QueryHost(table, 7);  // evicts C1
+                                  QueryHost(table, 1);  // built again, evicts C2
+                                  QueryHost(table, 2);
+                                  QueryHost(table, 6);
+                                },
+                                [](IColorTable* table) {
+                                  ExpectHostCategoriesAnswer(table);
+                                  ExpectHostCategoriesAnswer(table);
+                                }));
   EXPECT_GT(counts.injected, 0);
 }
 
@@ -278,7 +279,8 @@ TEST(ColorTableAllocationSweep, GetColorFallingBackToTheCommonCategory) {
   };
   const SweepCounts counts = SweepAllocationFailures(
       "GetColor, fallback to the common category",
-      tables.Make([&](IColorTable* table) { table->SetOnDemandTable(host.withCommon.Table()); }, queries,
+      tables.Make([&](IColorTable* table) { table->SetOnDemandTable(host.withCommon.Table()); },
+                  queries,
                   [&](IColorTable* table) {
                     queries(table);
                     queries(table);
@@ -290,27 +292,27 @@ TEST(ColorTableAllocationSweep, TrimCache) {
   HostCategories host;
   TableScenario tables;
   const SweepCounts counts = SweepAllocationFailures(
-      "TrimCache",
-      tables.Make(
-          [&](IColorTable* table) {
-            table->SetOnDemandTable(host.seven.Table());
-            for (int i = 1; i <= 6; ++i) {
-              ASSERT_TRUE(QueryHost(table, i));  // C6 is current
-            }
-          },
-          [](IColorTable* table) {
-            Check(table->TrimCache(2) == 0, "TrimCache(2)");  // C1..C3 go
-            QueryHost(table, 6);                               // still cached
-            QueryHost(table, 1);                               // built again
-            Check(table->TrimCache(0) == 0, "TrimCache(0)");  // the rest go, C1 current
-            QueryHost(table, 1);
-            Check(table->TrimCache(9) == 0, "TrimCache(9)");
-          },
-          [](IColorTable* table) {
-            ExpectHostCategoriesAnswer(table);
-            EXPECT_EQ(table->TrimCache(0), 0);
-            ExpectHostCategoriesAnswer(table);
-          }));
+      "TrimCache", tables.Make(
+                       [&](IColorTable* table) {
+                         table->SetOnDemandTable(host.seven.Table());
+                         for (int i = 1; i <= 6; ++i) {
+                           ASSERT_TRUE(QueryHost(table, i));  // C6 is current
+                         }
+                       },
+                       [](IColorTable* table) {
+                         Check(table->TrimCache(2) == 0, "TrimCache(2)");  // C1..C3 go
+                         QueryHost(table, 6);                              // still cached
+                         QueryHost(table, 1);                              // built again
+                         Check(table->TrimCache(0) == 0,
+                               "TrimCache(0)");  // the rest go, C1 current
+                         QueryHost(table, 1);
+                         Check(table->TrimCache(9) == 0, "TrimCache(9)");
+                       },
+                       [](IColorTable* table) {
+                         ExpectHostCategoriesAnswer(table);
+                         EXPECT_EQ(table->TrimCache(0), 0);
+                         ExpectHostCategoriesAnswer(table);
+                       }));
   EXPECT_GT(counts.injected, 0);
 }
 

@@ -95,7 +95,8 @@ TEST(ConnectionAllocationSweep, TheWholeRoadFromTheMasterConnectorToGetColorAndB
     ExpectNothingLeft();
   };
   scenario.tearDown = [] {};
-  const SweepCounts counts = SweepAllocationFailures("master connector to GetColor and back", scenario);
+  const SweepCounts counts = SweepAllocationFailures("master connector to GetColor and back",
+                                                     scenario);
   EXPECT_GT(counts.injected, 0);
 }
 

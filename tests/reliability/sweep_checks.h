@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"
 #include "ovconnector/ovconnector.h"
@@ -65,8 +64,8 @@ inline bool CheckQuery(IColorTable* table, const char* category, int index, COLO
 inline IColorTable* MakeTableUnfailed() {
   AllocationFailureSuspended suspended;
   IClassFactory* factory = nullptr;
-  if (DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                        reinterpret_cast<void**>(&factory)) != S_OK) {
+  if (DllGetClassObject(CLSID_OVConnector, IID_IClassFactory, reinterpret_cast<void**>(&factory)) !=
+      S_OK) {
     return nullptr;
   }
   void* table = nullptr;

@@ -17,6 +17,8 @@ struct BuiltinRow {
   COLORREF value;  // the colour itself, or a system colour index
 };
 
+// One row a line, as the table is read.
+// clang-format off
 inline const BuiltinRow kBuiltinRows[] = {
     {"List", 1, kFixed, RGB(157, 153, 148)},
     {"List", 2, kFixed, RGB(255, 255, 255)},
@@ -102,6 +104,7 @@ inline const BuiltinRow kBuiltinRows[] = {
     {"Dialog", 128, kFixed, RGB(194, 189, 182)},
     {"Dialog", 104, kFixed, RGB(161, 222, 255)},
 };
+// clang-format on
 
 // The fixed colour of a built-in row, for tests that query a few rows by
 // name; 0xFFFFFFFF, which no COLORREF is, for a row that is not there or

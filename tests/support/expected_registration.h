@@ -99,8 +99,8 @@ inline void ExpectRegisteredValue(const ExpectedRegistryValue& want) {
     ASSERT_TRUE(ReadWideValue(want.key, want.name, &got));
     EXPECT_TRUE(got == want.wide) << "a wide reader does not get the text";
     char bytes[300] = {};
-    const int size = WideCharToMultiByte(932, 0, reinterpret_cast<LPCWSTR>(got.c_str()), -1,
-                                         bytes, sizeof bytes, nullptr, nullptr);
+    const int size = WideCharToMultiByte(932, 0, reinterpret_cast<LPCWSTR>(got.c_str()), -1, bytes,
+                                         sizeof bytes, nullptr, nullptr);
     ASSERT_GT(size, 0);
     EXPECT_EQ(std::string(bytes, static_cast<size_t>(size - 1)), want.data)
         << "an ANSI reader under code page 932 does not get the same bytes";

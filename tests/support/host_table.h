@@ -33,7 +33,9 @@ class HostTable {
 
   const SchemeTable* Table() const noexcept { return &m_table; }
   // The fixed colour at index 1 of the n-th category added (from 0).
-  COLORREF FirstColor(int category) const { return m_rows.at(static_cast<size_t>(category))[0].param.value; }
+  COLORREF FirstColor(int category) const {
+    return m_rows.at(static_cast<size_t>(category))[0].param.value;
+  }
 
  private:
   // Points the records at the rows again after an addition moved them.
@@ -43,7 +45,8 @@ class HostTable {
       m_categories.push_back(
           CategoryColors{m_names[i], m_rows[i].data(), static_cast<int32_t>(m_rows[i].size())});
     }
-    m_scheme = SchemeColors{"Normal", m_categories.data(), static_cast<int32_t>(m_categories.size())};
+    m_scheme = SchemeColors{"Normal", m_categories.data(),
+                            static_cast<int32_t>(m_categories.size())};
     m_table = SchemeTable{&m_scheme, 1};
   }
 

@@ -33,8 +33,8 @@ inline bool PatchImportSlot(HMODULE module, const char* library, const char* fun
     }
     // The names stay in the lookup table; the address table beside it holds
     // what the loader bound them to.
-    const DWORD namesAt =
-        entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk : entry->FirstThunk;
+    const DWORD namesAt = entry->OriginalFirstThunk != 0 ? entry->OriginalFirstThunk
+                                                         : entry->FirstThunk;
     const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + namesAt);
     IMAGE_THUNK_DATA* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
     for (; names->u1.AddressOfData != 0; ++names, ++slots) {

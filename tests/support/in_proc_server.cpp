@@ -68,7 +68,9 @@ InProcServer::~InProcServer() {
   CoUninitialize();
 }
 
-void InProcServer::Refuse(bool refuse) { s_refusing = refuse; }
+void InProcServer::Refuse(bool refuse) {
+  s_refusing = refuse;
+}
 
 #else
 
@@ -96,6 +98,8 @@ InProcServer::~InProcServer() {
   PalRegistryReset();
 }
 
-void InProcServer::Refuse(bool refuse) { s_refusing = refuse; }
+void InProcServer::Refuse(bool refuse) {
+  s_refusing = refuse;
+}
 
 #endif

@@ -9,6 +9,8 @@
 
 class ModuleTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(ModuleLockCount(), 0) << "a test before this one leaked a lock"; }
+  void SetUp() override {
+    ASSERT_EQ(ModuleLockCount(), 0) << "a test before this one leaked a lock";
+  }
   void TearDown() override { EXPECT_EQ(ModuleLockCount(), 0) << "the test left the module locked"; }
 };

@@ -20,5 +20,9 @@ class ScopedThreadLocale {
   bool m_set;
 };
 
-inline LANGID Japanese() { return MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT); }
-inline LANGID English() { return MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US); }
+inline LANGID Japanese() {
+  return MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+}
+inline LANGID English() {
+  return MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+}

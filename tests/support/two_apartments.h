@@ -20,9 +20,9 @@
 #include "tests/support/expected_builtin_colors.h"
 
 struct ApartmentCounts {
-  int singletonsServed = 0;   // rounds in which the singletons were handed out
-  int singletonsRefused = 0;  // rounds in which another apartment held them
-  int tablesMade = 0;         // colour tables of its own made, queried and released
+  int singletonsServed = 0;         // rounds in which the singletons were handed out
+  int singletonsRefused = 0;        // rounds in which another apartment held them
+  int tablesMade = 0;               // colour tables of its own made, queried and released
   HRESULT canUnloadAfter = E_FAIL;  // DllCanUnloadNow once both threads were done
 };
 
@@ -201,10 +201,11 @@ inline void RunTwoApartments(int rounds, CanUnloadNowFn canUnloadNow) {
     EXPECT_EQ(counts->canUnloadAfter, S_OK) << "a reference or lock was left behind";
   }
   EXPECT_GT(first.singletonsServed + second.singletonsServed, 0);
-  std::printf("[ apartments ] %d rounds in each of two apartments: singletons served %d and %d "
-              "times, refused %d and %d times while the other held them; %d colour tables made\n",
-              rounds, first.singletonsServed, second.singletonsServed, first.singletonsRefused,
-              second.singletonsRefused, first.tablesMade + second.tablesMade);
+  std::printf(
+      "[ apartments ] %d rounds in each of two apartments: singletons served %d and %d "
+      "times, refused %d and %d times while the other held them; %d colour tables made\n",
+      rounds, first.singletonsServed, second.singletonsServed, first.singletonsRefused,
+      second.singletonsRefused, first.tablesMade + second.tablesMade);
 }
 
 // The singletons pass from one apartment to the next: refused to a second

@@ -8,8 +8,8 @@
 
 #include "connector/com/handles.h"
 #include "connector/text/istring.h"
-#include "tests/support/names.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/names.h"
 #include "tests/support/thread_locale.h"
 
 #ifdef _WIN32
@@ -115,10 +115,14 @@ class PageAt10000 {
 #endif
     if (m_page != want) Free();
   }
-  ~PageAt10000() { Free(); }
+  ~PageAt10000() {
+    Free();
+  }
   PageAt10000(const PageAt10000&) = delete;
   PageAt10000& operator=(const PageAt10000&) = delete;
-  void* Get() const { return m_page; }
+  void* Get() const {
+    return m_page;
+  }
 
  private:
   void Free() {

@@ -101,9 +101,9 @@ TEST(IStringTest, OrderIsAStrictByteOrder) {
     bool less;
   };
   const Case cases[] = {
-      {"Dialog", "List", true},  {"List", "Dialog", false}, {"List", "List", false},
-      {"", "A", true},           {"A", "", false},          {"Lis", "List", true},
-      {"Z", "a", true},          {"z", "\x95\x57", true},   {"\x95\x57", "z", false},
+      {"Dialog", "List", true}, {"List", "Dialog", false}, {"List", "List", false},
+      {"", "A", true},          {"A", "", false},          {"Lis", "List", true},
+      {"Z", "a", true},         {"z", "\x95\x57", true},   {"\x95\x57", "z", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.left + "\" < \"" + c.right + "\"");
@@ -194,7 +194,8 @@ TEST(IStringTest, OutOfMemoryAnswersEOutOfMemoryAndLeavesTheValueAsItWas) {
   const Case cases[] = {
       {"narrow", [](IStringT& v, BSTR) { return v.Assign("Dialog"); }},
       {"wide", [](IStringT& v, BSTR c) { return v.Assign(c); }},
-      {"empty value", [](IStringT&, BSTR) {
+      {"empty value",
+       [](IStringT&, BSTR) {
          IStringT empty;
          const HRESULT result = empty.Assign("Dialog");
          EXPECT_TRUE(empty.IsEmpty());

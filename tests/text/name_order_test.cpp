@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "connector/text/istring.h"
-#include "tests/support/names.h"
 #include "connector/text/name_order.h"
 #include "tests/support/crt_code_page.h"
+#include "tests/support/names.h"
 
 #ifdef _WIN32
 #include <mbstring.h>
@@ -23,9 +23,9 @@ namespace {
 // 0xFC lead two-byte characters there), names that end in a 932 lead byte,
 // and well-formed 932 names of one and two bytes.
 const char* const kNames[] = {
-    "",         "A",          "A\x82",         "A\x82\x60",  // "A", a lead byte, a full-width A
-    "Caf",      "Caf\xE9",    "Men\xFC",       "R\xE9sum\xE9", "Dialog", "List",
-    "\xB1",     "\x88\x9F",   "\x88\xA0",      "\x95\x57",   "\x95",
+    "",     "A",        "A\x82",    "A\x82\x60",  // "A", a lead byte, a full-width A
+    "Caf",  "Caf\xE9",  "Men\xFC",  "R\xE9sum\xE9", "Dialog", "List",
+    "\xB1", "\x88\x9F", "\x88\xA0", "\x95\x57",     "\x95",
 };
 
 // A heap copy of exactly the name's bytes and its NUL, so that the sanitizer
@@ -78,15 +78,15 @@ TEST(NameOrder, ComparesWholeCharactersOfTheCrtCodePage) {
     bool less;
   };
   const Case cases[] = {
-      {932, "\xB1", "\x88\x9F", true},  // half-width katakana before a kanji
+      {932, "\xB1", "\x88\x9F", true},    // half-width katakana before a kanji
       {1252, "\xB1", "\x88\x9F", false},  // two characters of one byte each
-      {932, "\x88\x9F", "\x88\xA0", true},  {932, "A", "A\x82", true},
-      {932, "A\x82", "A\x82\x60", true},     {932, "A\x82", "AB", false},
-      {932, "Dialog", "List", true},        {1252, "Caf", "Caf\xE9", true},
+      {932, "\x88\x9F", "\x88\xA0", true}, {932, "A", "A\x82", true},
+      {932, "A\x82", "A\x82\x60", true},   {932, "A\x82", "AB", false},
+      {932, "Dialog", "List", true},       {1252, "Caf", "Caf\xE9", true},
   };
   for (const Case& row : cases) {
-    SCOPED_TRACE(::testing::Message() << row.codePage << ": \"" << row.left << "\" < \""
-                                      << row.right << "\"");
+    SCOPED_TRACE(::testing::Message()
+                 << row.codePage << ": \"" << row.left << "\" < \"" << row.right << "\"");
     const ScopedCrtCodePage codePage(row.codePage);
     ASSERT_TRUE(codePage.Set());
     EXPECT_EQ(Name(row.left) < Name(row.right), row.less);
@@ -105,13 +105,16 @@ TEST(NameOrder, AgreesWithTheCrtWhereBothNamesAreWellFormed) {
       for (const char* right : kNames) {
         const size_t leftLength = std::strlen(left);
         const size_t rightLength = std::strlen(right);
-        if ((leftLength > 0 && _ismbslead(reinterpret_cast<const unsigned char*>(left),
-                                          reinterpret_cast<const unsigned char*>(left) + leftLength - 1)) ||
-            (rightLength > 0 && _ismbslead(reinterpret_cast<const unsigned char*>(right),
-                                           reinterpret_cast<const unsigned char*>(right) + rightLength - 1))) {
+        if ((leftLength > 0 &&
+             _ismbslead(reinterpret_cast<const unsigned char*>(left),
+                        reinterpret_cast<const unsigned char*>(left) + leftLength - 1)) ||
+            (rightLength > 0 &&
+             _ismbslead(reinterpret_cast<const unsigned char*>(right),
+                        reinterpret_cast<const unsigned char*>(right) + rightLength - 1))) {
           continue;  // ends in a first byte: not well formed here
         }
-        SCOPED_TRACE(::testing::Message() << page << ": \"" << left << "\" and \"" << right << "\"");
+        SCOPED_TRACE(::testing::Message()
+                     << page << ": \"" << left << "\" and \"" << right << "\"");
         EXPECT_EQ(Sign(CompareNames(left, right)),
                   Sign(_mbscmp(reinterpret_cast<const unsigned char*>(left),
                                reinterpret_cast<const unsigned char*>(right))));

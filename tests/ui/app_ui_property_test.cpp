@@ -40,15 +40,15 @@ TEST_F(AppUIPropertyTest, PlaceholdersAnswerTheirConstantsWhateverTheyAreGiven) 
     int (STDMETHODCALLTYPE IAppUIProperty::*method)();
     int want;
   } cases[] = {
-      {5, &IAppUIProperty::Reserved05, 0},   {6, &IAppUIProperty::Reserved06, 0},
-      {7, &IAppUIProperty::Reserved07, 0},   {8, &IAppUIProperty::Reserved08, 0},
-      {9, &IAppUIProperty::Reserved09, 1},   {10, &IAppUIProperty::Reserved10, 0},
-      {11, &IAppUIProperty::Reserved11, 0},  {12, &IAppUIProperty::Reserved12, 0},
-      {13, &IAppUIProperty::Reserved13, 0},  {14, &IAppUIProperty::Reserved14, 0},
-      {15, &IAppUIProperty::Reserved15, 0},  {17, &IAppUIProperty::Reserved17, 0},
-      {18, &IAppUIProperty::Reserved18, 0},  {19, &IAppUIProperty::Reserved19, 0},
-      {20, &IAppUIProperty::Reserved20, 1},  {21, &IAppUIProperty::Reserved21, 0},
-      {23, &IAppUIProperty::Reserved23, 0},  {24, &IAppUIProperty::Reserved24, 0},
+      {5, &IAppUIProperty::Reserved05, 0},  {6, &IAppUIProperty::Reserved06, 0},
+      {7, &IAppUIProperty::Reserved07, 0},  {8, &IAppUIProperty::Reserved08, 0},
+      {9, &IAppUIProperty::Reserved09, 1},  {10, &IAppUIProperty::Reserved10, 0},
+      {11, &IAppUIProperty::Reserved11, 0}, {12, &IAppUIProperty::Reserved12, 0},
+      {13, &IAppUIProperty::Reserved13, 0}, {14, &IAppUIProperty::Reserved14, 0},
+      {15, &IAppUIProperty::Reserved15, 0}, {17, &IAppUIProperty::Reserved17, 0},
+      {18, &IAppUIProperty::Reserved18, 0}, {19, &IAppUIProperty::Reserved19, 0},
+      {20, &IAppUIProperty::Reserved20, 1}, {21, &IAppUIProperty::Reserved21, 0},
+      {23, &IAppUIProperty::Reserved23, 0}, {24, &IAppUIProperty::Reserved24, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ((p->*c.method)(), c.want) << "method " << c.position;

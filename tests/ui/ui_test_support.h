@@ -22,7 +22,8 @@ class UiObjectTest : public ModuleTest {
   Interface* Create(REFIID iid) {
     IClassFactory* factory = nullptr;
     EXPECT_EQ(DllGetClassObject(CLSID_OVConnector, IID_IClassFactory,
-                                reinterpret_cast<void**>(&factory)), S_OK);
+                                reinterpret_cast<void**>(&factory)),
+              S_OK);
     void* object = Poison();
     EXPECT_EQ(factory->CreateInstance(nullptr, iid, &object), S_OK);
     factory->Release();

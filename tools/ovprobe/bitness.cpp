@@ -35,17 +35,15 @@ int ImageBits(const std::wstring& path) {
   }
   LONG peOffset = 0;
   std::memcpy(&peOffset, dos + 0x3C, sizeof peOffset);
-  if (peOffset <= 0 || !ReadAt(file.Get(), peOffset, pe, sizeof pe) || std::memcmp(pe, "PE\0\0", 4) != 0) {
+  if (peOffset <= 0 || !ReadAt(file.Get(), peOffset, pe, sizeof pe) ||
+      std::memcmp(pe, "PE\0\0", 4) != 0) {
     return 0;
   }
   const unsigned machine = pe[4] | (pe[5] << 8);
   switch (machine) {
-    case IMAGE_FILE_MACHINE_I386:
-      return 32;
-    case IMAGE_FILE_MACHINE_AMD64:
-      return 64;
-    default:
-      return 0;
+    case IMAGE_FILE_MACHINE_I386: return 32;
+    case IMAGE_FILE_MACHINE_AMD64: return 64;
+    default: return 0;
   }
 }
 

@@ -25,7 +25,9 @@ std::string HResultText(HRESULT hr) {
   return text;
 }
 
-std::string Quoted(const std::wstring& text) { return "\"" + WideToUtf8(text) + "\""; }
+std::string Quoted(const std::wstring& text) {
+  return "\"" + WideToUtf8(text) + "\"";
+}
 
 std::string ModulePath(HMODULE module) {
   wchar_t path[MAX_PATH] = {};
@@ -37,7 +39,9 @@ std::string ModulePath(HMODULE module) {
 // library's own CoCreateInstance calls for its siblings reach this very file
 // without a registration; the cookie names the entry, revoked at the end.
 // The runtime hands out no cookie 0.
-void RevokeClassObject(DWORD cookie) noexcept { CoRevokeClassObject(cookie); }
+void RevokeClassObject(DWORD cookie) noexcept {
+  CoRevokeClassObject(cookie);
+}
 using ClassTableEntry = UniqueHandle<DWORD, RevokeClassObject, 0>;
 
 // A BSTR for the length of the queries of one category.
@@ -64,7 +68,8 @@ bool ReportUnloadableServer(ProbeReport& report) {
   }
   const DWORD error = GetLastError();
   report.Fail(kExitLibraryNotLoaded,
-              LoadFailureSentence(file, "registered for the connector class " + ConnectorClassText(), error));
+              LoadFailureSentence(
+                  file, "registered for the connector class " + ConnectorClassText(), error));
   return true;
 }
 
@@ -73,9 +78,11 @@ bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& r
   const HRESULT hr = CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IMasterUIConnector, master.PutVoid());
   if (hr == REGDB_E_CLASSNOTREG) {
-    report.Fail(kExitNotRegistered, "The connector class " + ConnectorClassText() +
-                                        " is not registered on this machine; try a library file with --dll "
-                                        "PATH, or register it with: " + RegisterCommand());
+    report.Fail(kExitNotRegistered,
+                "The connector class " + ConnectorClassText() +
+                    " is not registered on this machine; try a library file with --dll "
+                    "PATH, or register it with: " +
+                    RegisterCommand());
     return false;
   }
   if (FAILED(hr) && ReportUnloadableServer(report)) {
@@ -84,10 +91,12 @@ bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& r
   if (FAILED(hr) || !master) {
     report.Fail(kExitConnectionFailed,
                 "The connector class did not hand out its master UI connector (CoCreateInstance "
-                "answered " + HResultText(hr) + ").");
+                "answered " +
+                    HResultText(hr) + ").");
     return false;
   }
-  report.source = "the registered class " + ConnectorClassText() + " in " + WideToUtf8(RegisteredServerFile());
+  report.source = "the registered class " + ConnectorClassText() + " in " +
+                  WideToUtf8(RegisteredServerFile());
   return true;
 }
 
@@ -103,18 +112,20 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
     report.Fail(kExitLibraryNotLoaded, LoadFailureSentence(path, "", error));
     return false;
   }
-  const GetClassObjectFn getClassObject =
-      ExportOf<GetClassObjectFn>(library.Get(), "DllGetClassObject");
+  const GetClassObjectFn getClassObject = ExportOf<GetClassObjectFn>(library.Get(),
+                                                                     "DllGetClassObject");
   if (getClassObject == nullptr) {
     report.Fail(kExitLibraryNotLoaded,
-                "The library " + Quoted(path) + " has no DllGetClassObject export, so it is not a COM server.");
+                "The library " + Quoted(path) +
+                    " has no DllGetClassObject export, so it is not a COM server.");
     return false;
   }
   HRESULT hr = getClassObject(CLSID_OVConnector, IID_IClassFactory, factory.PutVoid());
   if (FAILED(hr) || !factory) {
-    report.Fail(kExitLibraryNotLoaded, "The library " + Quoted(path) +
-                                           " does not serve the connector class (DllGetClassObject answered " +
-                                           HResultText(hr) + ").");
+    report.Fail(kExitLibraryNotLoaded,
+                "The library " + Quoted(path) +
+                    " does not serve the connector class (DllGetClassObject answered " +
+                    HResultText(hr) + ").");
     return false;
   }
   hr = CoRegisterClassObject(CLSID_OVConnector, factory.Get(), CLSCTX_INPROC_SERVER,
@@ -122,15 +133,19 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
   if (FAILED(hr)) {
     // A refused registration hands out no cookie to revoke.
     entry.Detach();
-    report.Fail(kExitConnectionFailed, "The library's class factory could not be offered to its own objects "
-                                       "(CoRegisterClassObject answered " + HResultText(hr) + ").");
+    report.Fail(kExitConnectionFailed,
+                "The library's class factory could not be offered to its own objects "
+                "(CoRegisterClassObject answered " +
+                    HResultText(hr) + ").");
     return false;
   }
   hr = factory->CreateInstance(nullptr, IID_IMasterUIConnector, master.PutVoid());
   if (FAILED(hr) || !master) {
-    report.Fail(kExitConnectionFailed,
-                "The library's class factory did not hand out the master UI connector (CreateInstance "
-                "answered " + HResultText(hr) + ").");
+    report.Fail(
+        kExitConnectionFailed,
+        "The library's class factory did not hand out the master UI connector (CreateInstance "
+        "answered " +
+            HResultText(hr) + ").");
     return false;
   }
   report.source = "the library " + ModulePath(library.Get());
@@ -140,8 +155,8 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
 void ReadSchemes(IColorTable* table, ProbeReport& report) {
   const int count = table->GetSchemeCount();
   for (int i = 0; i < count; ++i) {
-    report.schemes.push_back(
-        SchemeRow{ShiftJisToUtf8(table->GetSchemeName(i)), ShiftJisToUtf8(table->GetSchemeDisplayName(i))});
+    report.schemes.push_back(SchemeRow{ShiftJisToUtf8(table->GetSchemeName(i)),
+                                       ShiftJisToUtf8(table->GetSchemeDisplayName(i))});
   }
   report.defaultScheme = ShiftJisToUtf8(table->GetDefaultScheme());
 }
@@ -155,7 +170,8 @@ bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& re
   if (table->GetSchemeIndex(name.c_str()) == -1) {
     report.Fail(kExitUnknownScheme, "The colour table has no scheme named " + Quoted(scheme) + ".");
   } else {
-    report.Fail(kExitUnknownScheme, "The colour table could not load the scheme " + Quoted(scheme) + ".");
+    report.Fail(kExitUnknownScheme,
+                "The colour table could not load the scheme " + Quoted(scheme) + ".");
   }
   return false;
 }
@@ -171,8 +187,9 @@ void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeRepor
       }
     }
     if (answers.colors.empty()) {
-      report.Fail(kExitNoColours, "The category " + Quoted(category) + " has no colours in the scheme \"" +
-                                      report.currentScheme + "\".");
+      report.Fail(kExitNoColours, "The category " + Quoted(category) +
+                                      " has no colours in the scheme \"" + report.currentScheme +
+                                      "\".");
     }
     report.categories.push_back(answers);
   }
@@ -182,25 +199,29 @@ void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeRepor
 // reference taken here is released here, the table first.
 void WalkFromMaster(IMasterUIConnector* master, const ProbeOptions& options, ProbeReport& report) {
   if (master->Connect() == 0) {
-    report.Fail(kExitConnectionFailed, "The master UI connector did not connect (Connect answered 0).");
+    report.Fail(kExitConnectionFailed,
+                "The master UI connector did not connect (Connect answered 0).");
     return;
   }
   OwnedRef<IUIConnector> uiConnector;
   if (master->GetUIConnector(uiConnector.Put()) == 0 || !uiConnector) {
-    report.Fail(kExitConnectionFailed, "The connected master UI connector handed out no UI connector.");
+    report.Fail(kExitConnectionFailed,
+                "The connected master UI connector handed out no UI connector.");
     return;
   }
   OwnedRef<IColorTable> table;
   const HRESULT hr = uiConnector->QueryInterface(IID_IColorTable, table.PutVoid());
   if (FAILED(hr)) {
     report.Fail(kExitConnectionFailed,
-                "The UI connector refused its colour table (QueryInterface answered " + HResultText(hr) + ").");
+                "The UI connector refused its colour table (QueryInterface answered " +
+                    HResultText(hr) + ").");
     return;
   }
   // S_OK with a null pointer is how the UI connector says that it could not
   // create the table.
   if (!table) {
-    report.Fail(kExitConnectionFailed, "The UI connector answered S_OK but handed out no colour table.");
+    report.Fail(kExitConnectionFailed,
+                "The UI connector answered S_OK but handed out no colour table.");
     return;
   }
   report.reachedTable = true;
@@ -222,15 +243,17 @@ void CheckUnload(HMODULE server, ProbeReport& report) {
   }
   const CanUnloadNowFn canUnloadNow = ExportOf<CanUnloadNowFn>(server, "DllCanUnloadNow");
   if (canUnloadNow == nullptr) {
-    report.Fail(kExitObjectsLeftAlive,
-                "The library has no DllCanUnloadNow export, so it cannot say when it may be unloaded.");
+    report.Fail(
+        kExitObjectsLeftAlive,
+        "The library has no DllCanUnloadNow export, so it cannot say when it may be unloaded.");
     return;
   }
   const HRESULT hr = canUnloadNow();
   if (hr != S_OK) {
     report.Fail(kExitObjectsLeftAlive,
                 "The library still counts live objects after every reference was released "
-                "(DllCanUnloadNow answered " + HResultText(hr) + ").");
+                "(DllCanUnloadNow answered " +
+                    HResultText(hr) + ").");
   }
 }
 
@@ -245,8 +268,8 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
   const HRESULT initialized = CoInitialize(nullptr);
   const ApartmentScope apartment = ApartmentScope::Adopt(SUCCEEDED(initialized));
   if (!apartment) {
-    report.Fail(kExitConnectionFailed,
-                "COM could not be initialised (CoInitialize answered " + HResultText(initialized) + ").");
+    report.Fail(kExitConnectionFailed, "COM could not be initialised (CoInitialize answered " +
+                                           HResultText(initialized) + ").");
     return report;
   }
   UniqueHModule library;
@@ -255,9 +278,9 @@ ProbeReport WalkColorTable(const ProbeOptions& options) {
   OwnedRef<IMasterUIConnector> master;
 
   const bool fromFile = !options.dllPath.empty();
-  const bool created = fromFile
-                           ? CreateMasterFromFile(options.dllPath, library, factory, classEntry, master, report)
-                           : CreateRegisteredMaster(master, report);
+  const bool created = fromFile ? CreateMasterFromFile(options.dllPath, library, factory,
+                                                       classEntry, master, report)
+                                : CreateRegisteredMaster(master, report);
   // The registered file is loaded by now, so its handle is found by its path.
   HMODULE server = fromFile ? library.Get() : GetModuleHandleW(RegisteredServerFile().c_str());
   if (created) {

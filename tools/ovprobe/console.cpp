@@ -14,7 +14,9 @@ HANDLE HandleOf(Stream stream) {
   return GetStdHandle(stream == Stream::kOut ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
 }
 
-bool Usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+bool Usable(HANDLE handle) {
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
 
 bool IsConsole(HANDLE handle) {
   DWORD mode = 0;
@@ -46,7 +48,9 @@ std::string WithWindowsLineEnds(const std::string& text) {
 
 }  // namespace
 
-bool IsTerminal(Stream stream) { return IsConsole(HandleOf(stream)); }
+bool IsTerminal(Stream stream) {
+  return IsConsole(HandleOf(stream));
+}
 
 bool AllowColorSequences(Stream stream) {
   const HANDLE handle = HandleOf(stream);

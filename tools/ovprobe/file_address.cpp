@@ -9,8 +9,8 @@
 namespace {
 
 bool KeptAsIs(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '/';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~' || c == '/';
 }
 
 // Wine's own export: the Unix file name of a Windows path, in memory of the
@@ -43,9 +43,10 @@ std::string FileAddress(const std::string& fullPath) {
 
 std::string BrowserAddress(const std::wstring& fullPath) {
   const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  const UnixFileNameFn unixFileName = kernel == nullptr ? nullptr
-      : reinterpret_cast<UnixFileNameFn>(
-            reinterpret_cast<void (*)()>(GetProcAddress(kernel, "wine_get_unix_file_name")));
+  const UnixFileNameFn unixFileName =
+      kernel == nullptr ? nullptr
+                        : reinterpret_cast<UnixFileNameFn>(reinterpret_cast<void (*)()>(
+                              GetProcAddress(kernel, "wine_get_unix_file_name")));
   if (unixFileName != nullptr) {
     char* unixPath = unixFileName(fullPath.c_str());
     if (unixPath != nullptr) {

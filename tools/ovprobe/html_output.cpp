@@ -48,7 +48,8 @@ std::string FormatHtml(const ProbeReport& report) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"color-scheme\" content=\"light dark\">\n"
-      "<title>OVConnector colours: " + scheme + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
+      "<title>OVConnector colours: " +
+      scheme + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
   out += "<h1>OVConnector colours, scheme " + scheme + "</h1>\n";
   out += "<p>From " + HtmlEscape(report.source) + ".</p>\n";
   for (const CategoryReport& category : report.categories) {
@@ -60,8 +61,9 @@ std::string FormatHtml(const ProbeReport& report) {
       out += "<ul class=\"swatches\">\n";
       for (const ColorRow& row : category.colors) {
         const std::string hex = HexFromColorRef(row.color);
-        out += "<li class=\"swatch\" data-index=\"" + std::to_string(row.index) + "\" data-colorref=\"" +
-               ColorRefText(row.color) + "\"><div class=\"chip\" style=\"background:" + hex +
+        out += "<li class=\"swatch\" data-index=\"" + std::to_string(row.index) +
+               "\" data-colorref=\"" + ColorRefText(row.color) +
+               "\"><div class=\"chip\" style=\"background:" + hex +
                "\"></div><span class=\"label\"><b>" + std::to_string(row.index) + "</b>" + hex +
                "</span></li>\n";
       }

@@ -17,4 +17,3 @@
 std::string HtmlEscape(const std::string& text);
 
 std::string FormatHtml(const ProbeReport& report);
-

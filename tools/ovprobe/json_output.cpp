@@ -26,8 +26,9 @@ std::string CategoriesJson(const std::vector<CategoryReport>& categories) {
     for (std::size_t i = 0; i < category.colors.size(); ++i) {
       const ColorRow& row = category.colors[i];
       out += i == 0 ? "\n" : ",\n";
-      out += "      {\"index\": " + std::to_string(row.index) + ", \"hex\": " +
-             JsonString(HexFromColorRef(row.color)) + ", \"colorref\": " + std::to_string(row.color) + "}";
+      out += "      {\"index\": " + std::to_string(row.index) +
+             ", \"hex\": " + JsonString(HexFromColorRef(row.color)) +
+             ", \"colorref\": " + std::to_string(row.color) + "}";
     }
     out += category.colors.empty() ? "]}" : "\n    ]}";
   }
@@ -39,8 +40,8 @@ std::string ErrorJson(const ProbeReport& report) {
   for (const ProbeFailure& failure : report.failures) {
     message += (message.empty() ? "" : " ") + failure.sentence;
   }
-  return "{\"message\": " + JsonString(message) + ", \"exitCode\": " + std::to_string(report.ExitStatus()) +
-         "}";
+  return "{\"message\": " + JsonString(message) +
+         ", \"exitCode\": " + std::to_string(report.ExitStatus()) + "}";
 }
 
 }  // namespace

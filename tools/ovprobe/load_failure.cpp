@@ -12,13 +12,15 @@ std::string LoadFailureSentence(const std::wstring& path, const std::string& rol
     return subject + " could not be loaded: " + SystemErrorText(error, file) + ".";
   }
   const std::string bits = std::to_string(kOtherBits) + "-bit";
-  std::string sentence = subject + " is a " + bits + " DLL, which this " + std::to_string(kProbeBits) +
-                         "-bit ovprobe cannot load; run the " + bits + " ovprobe";
+  std::string sentence = subject + " is a " + bits + " DLL, which this " +
+                         std::to_string(kProbeBits) + "-bit ovprobe cannot load; run the " + bits +
+                         " ovprobe";
   const std::wstring other = OtherProbe();
   if (other.empty()) {
     // The line ends in a command whenever there is one, so it is not
     // followed by a full stop that a paste would take along.
     return sentence + " on it (with --dll).";
   }
-  return sentence + ": " + PasteableCommand(CurrentShell(), WideToUtf8(other), {"--dll", WideToUtf8(path)});
+  return sentence + ": " +
+         PasteableCommand(CurrentShell(), WideToUtf8(other), {"--dll", WideToUtf8(path)});
 }

@@ -28,12 +28,14 @@ bool NoColorRequested() {
 }
 
 bool PaintBlocks(ColorWhen when) {
-  return PaintsColor(when, NoColorRequested(), IsTerminal(Stream::kOut)) && AllowColorSequences(Stream::kOut);
+  return PaintsColor(when, NoColorRequested(), IsTerminal(Stream::kOut)) &&
+         AllowColorSequences(Stream::kOut);
 }
 
 std::string PageNotWrittenSentence(const std::wstring& path, DWORD error) {
   const std::string file = "\"" + WideToUtf8(path) + "\"";
-  return "The swatch page could not be written to " + file + ": " + SystemErrorText(error, file) + ".";
+  return "The swatch page could not be written to " + file + ": " + SystemErrorText(error, file) +
+         ".";
 }
 
 int Run(const std::vector<std::wstring>& args) {
@@ -90,8 +92,8 @@ int Run(const std::vector<std::wstring>& args) {
     if (pageWritten) {
       // The address stands alone at the end of its line, to be copied whole.
       const std::wstring full = FullPath(options.htmlPath);
-      Write(Stream::kOut, "\nSwatch page written to " + WideToUtf8(full) + "\nOpen it in a browser: " +
-                              BrowserAddress(full) + "\n");
+      Write(Stream::kOut, "\nSwatch page written to " + WideToUtf8(full) +
+                              "\nOpen it in a browser: " + BrowserAddress(full) + "\n");
     }
   }
   for (const ProbeFailure& failure : report.failures) {

@@ -5,8 +5,8 @@
 DWORD PageFile::Open(const std::wstring& path) {
   Abandon();
   m_path = path;
-  m_file = OwnFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr));
+  m_file = OwnFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!m_file) {
     return GetLastError();
   }
@@ -19,7 +19,8 @@ DWORD PageFile::Write(const std::string& content) {
   DWORD error = ERROR_SUCCESS;
   if (SetFilePointer(m_file.Get(), 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
       !SetEndOfFile(m_file.Get()) ||
-      !WriteFile(m_file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr)) {
+      !WriteFile(m_file.Get(), content.data(), static_cast<DWORD>(content.size()), &written,
+                 nullptr)) {
     error = GetLastError();
   } else if (written != content.size()) {
     error = ERROR_WRITE_FAULT;

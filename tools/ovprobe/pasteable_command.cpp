@@ -19,7 +19,8 @@ std::string EnvironmentText(const wchar_t* name) {
   }
   std::vector<wchar_t> value(size, L'\0');
   const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-  return length > 0 && length < size ? WideToUtf8(std::wstring(value.data(), length)) : std::string();
+  return length > 0 && length < size ? WideToUtf8(std::wstring(value.data(), length))
+                                     : std::string();
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ std::string PosixQuoted(const std::string& text) {
     const char c = text[i];
     if (c == '$' || c == '`' || c == '"') {
       out += '\\';
-    } else if (c == '\\' && (i + 1 == text.size() || escaped.find(text[i + 1]) != std::string::npos)) {
+    } else if (c == '\\' &&
+               (i + 1 == text.size() || escaped.find(text[i + 1]) != std::string::npos)) {
       out += '\\';
     }
     out += c;

@@ -26,11 +26,15 @@ OptionToken SplitToken(const std::wstring& arg) {
   return token;
 }
 
-std::string Unexpected(const std::wstring& arg) { return "unexpected argument \"" + WideToUtf8(arg) + "\""; }
+std::string Unexpected(const std::wstring& arg) {
+  return "unexpected argument \"" + WideToUtf8(arg) + "\"";
+}
 
 }  // namespace
 
-std::vector<std::wstring> DefaultCategories() { return {L"Dialog", L"List"}; }
+std::vector<std::wstring> DefaultCategories() {
+  return {L"Dialog", L"List"};
+}
 
 ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
   ParsedArguments parsed;
@@ -128,16 +132,15 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
   return parsed;
 }
 
-bool PageToStandardOutput(const ProbeOptions& options) { return options.htmlPath == kStandardOutputName; }
+bool PageToStandardOutput(const ProbeOptions& options) {
+  return options.htmlPath == kStandardOutputName;
+}
 
 bool PaintsColor(ColorWhen when, bool noColorRequested, bool onTerminal) {
   switch (when) {
-    case ColorWhen::kAlways:
-      return true;
-    case ColorWhen::kNever:
-      return false;
-    case ColorWhen::kAuto:
-      break;
+    case ColorWhen::kAlways: return true;
+    case ColorWhen::kNever: return false;
+    case ColorWhen::kAuto: break;
   }
   return onTerminal && !noColorRequested;
 }
@@ -161,25 +164,26 @@ const char kBitnessNote[] =
 }  // namespace
 
 std::string UsageText() {
-  return std::string("Usage: ovprobe [options]\n"
-         "Shows what the OVConnector colour table answers on this machine.\n"
-         "\n"
-         "  --category NAME     query this category (repeatable; default: Dialog and List)\n"
-         "  --scheme NAME       switch the colour table to this scheme first\n"
-         "  --dll PATH          load this library file directly instead of the registered class\n"
-         "  --html FILE         also write a swatch page to FILE; - writes only the page, to\n"
-         "                      standard output\n"
-         "  --json              print the answers as JSON; a failure is in its \"error\" member\n"
-         "  --color=WHEN        paint colour blocks: auto (on a terminal, unless NO_COLOR is\n"
-         "                      set), always or never\n"
-         "  --version           show the versions of ovprobe and of the connector it finds\n"
-         "  --help, /?          show this text\n"
-         "  --                  end of the options\n"
-         "\n"
-         "Exit codes: 0 done, 1 the connection failed, 2 bad arguments, 3 class not registered,\n"
-         "4 library cannot be loaded, 5 unknown scheme, 6 a category has no colours,\n"
-         "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n"
-         "\n") +
+  return std::string(
+             "Usage: ovprobe [options]\n"
+             "Shows what the OVConnector colour table answers on this machine.\n"
+             "\n"
+             "  --category NAME     query this category (repeatable; default: Dialog and List)\n"
+             "  --scheme NAME       switch the colour table to this scheme first\n"
+             "  --dll PATH          load this library file directly instead of the registered class\n"
+             "  --html FILE         also write a swatch page to FILE; - writes only the page, to\n"
+             "                      standard output\n"
+             "  --json              print the answers as JSON; a failure is in its \"error\" member\n"
+             "  --color=WHEN        paint colour blocks: auto (on a terminal, unless NO_COLOR is\n"
+             "                      set), always or never\n"
+             "  --version           show the versions of ovprobe and of the connector it finds\n"
+             "  --help, /?          show this text\n"
+             "  --                  end of the options\n"
+             "\n"
+             "Exit codes: 0 done, 1 the connection failed, 2 bad arguments, 3 class not registered,\n"
+             "4 library cannot be loaded, 5 unknown scheme, 6 a category has no colours,\n"
+             "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n"
+             "\n") +
          kBitnessNote;
 }
 

@@ -36,7 +36,7 @@ struct ProbeFailure {
 };
 
 struct ProbeReport {
-  std::string source;       // where the connector came from, for the reader
+  std::string source;  // where the connector came from, for the reader
   bool reachedTable = false;
   bool schemeApplied = true;  // false: the requested scheme was refused
   std::vector<SchemeRow> schemes;

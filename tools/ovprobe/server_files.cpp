@@ -36,7 +36,8 @@ std::wstring RegisteredServerFile() {
   StringFromGUID2(CLSID_OVConnector, clsid, 40);
   const std::wstring path = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
   UniqueHKey key;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) !=
+      ERROR_SUCCESS) {
     // A failed open hands out no key, whatever it left in the slot.
     key.Detach();
     return std::wstring();
@@ -49,8 +50,8 @@ std::wstring RegisteredServerFile() {
   }
   // One spare character: a stored value need not end in a zero.
   std::vector<wchar_t> value(bytes / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
-      ERROR_SUCCESS) {
+  if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
+                       &bytes) != ERROR_SUCCESS) {
     return std::wstring();
   }
   const std::wstring file(value.data());
@@ -65,7 +66,8 @@ std::wstring ServerBesideProbe() {
   }
   std::wstring path(program, length);
   const std::wstring::size_type slash = path.find_last_of(L"\\/");
-  path = (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + L"OVConnector.dll";
+  path = (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) +
+         L"OVConnector.dll";
   return IsExistingFile(path) ? path : std::wstring();
 }
 
@@ -76,5 +78,6 @@ bool IsExistingFile(const std::wstring& path) {
 
 std::string RegisterCommand() {
   const std::wstring beside = ServerBesideProbe();
-  return PasteableCommand(CurrentShell(), "regsvr32", {beside.empty() ? "OVConnector.dll" : WideToUtf8(beside)});
+  return PasteableCommand(CurrentShell(), "regsvr32",
+                          {beside.empty() ? "OVConnector.dll" : WideToUtf8(beside)});
 }

@@ -19,7 +19,8 @@ std::string SystemErrorText(DWORD error, const std::string& subject) {
   }
   // The inserts were left in place: the one for the subject is filled here.
   std::string words = WideToUtf8(text);
-  for (std::string::size_type at = words.find("%1"); at != std::string::npos; at = words.find("%1", at)) {
+  for (std::string::size_type at = words.find("%1"); at != std::string::npos;
+       at = words.find("%1", at)) {
     words.replace(at, 2, subject);
     at += subject.size();
   }

@@ -49,8 +49,8 @@ std::string FormatText(const ProbeReport& report, bool paint) {
     out += "  Index  Colour   COLORREF\n";
     for (const ColorRow& row : category.colors) {
       char line[64];
-      std::snprintf(line, sizeof line, "  %5d  %s  %s", row.index, HexFromColorRef(row.color).c_str(),
-                    ColorRefText(row.color).c_str());
+      std::snprintf(line, sizeof line, "  %5d  %s  %s", row.index,
+                    HexFromColorRef(row.color).c_str(), ColorRefText(row.color).c_str());
       out += line;
       out += paint ? "  " + PaintedBlock(row.color) + "\n" : "\n";
     }

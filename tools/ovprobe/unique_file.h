@@ -8,7 +8,9 @@
 #include "connector/com/unique_handle.h"
 
 namespace file_close {
-inline void File(HANDLE file) noexcept { CloseHandle(file); }
+inline void File(HANDLE file) noexcept {
+  CloseHandle(file);
+}
 }  // namespace file_close
 
 using UniqueFile = UniqueHandle<HANDLE, file_close::File>;

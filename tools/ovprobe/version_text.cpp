@@ -29,13 +29,15 @@ std::string FileVersionOf(const std::wstring& path) {
   if (info->dwSignature != VS_FFI_SIGNATURE) {
     return std::string();
   }
-  return std::to_string(HIWORD(info->dwFileVersionMS)) + "." + std::to_string(LOWORD(info->dwFileVersionMS)) +
-         "." + std::to_string(HIWORD(info->dwFileVersionLS)) + "." +
+  return std::to_string(HIWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(LOWORD(info->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(info->dwFileVersionLS)) + "." +
          std::to_string(LOWORD(info->dwFileVersionLS));
 }
 
 std::string VersionText(const ProbeOptions& options) {
-  std::string out = "ovprobe " OVCONNECTOR_VERSION_TEXT " (" + std::to_string(kProbeBits) + "-bit)\n";
+  std::string out = "ovprobe " OVCONNECTOR_VERSION_TEXT " (" + std::to_string(kProbeBits) +
+                    "-bit)\n";
   const bool fromFile = !options.dllPath.empty();
   const std::wstring connector = fromFile ? options.dllPath : RegisteredServerFile();
   if (connector.empty()) {
@@ -44,9 +46,10 @@ std::string VersionText(const ProbeOptions& options) {
   }
   if (!IsExistingFile(connector)) {
     const std::string file = "\"" + WideToUtf8(connector) + "\"";
-    return out + (fromFile ? "Connector: " + file + " does not exist\n"
-                           : "Connector: the registered file " + file +
-                                 " does not exist; register it again with: " + RegisterCommand() + "\n");
+    return out + (fromFile
+                      ? "Connector: " + file + " does not exist\n"
+                      : "Connector: the registered file " + file +
+                            " does not exist; register it again with: " + RegisterCommand() + "\n");
   }
   const std::string version = FileVersionOf(connector);
   out += "Connector: " + WideToUtf8(connector) +

@@ -16,9 +16,9 @@
 
 #include "connector/base/guids.h"
 #include "ovconnector/ovconnector.h"
-#include "tools/export_of.h"
 #include "tests/outside/allocation_failure_injector.h"
 #include "tests/support/host_table.h"
+#include "tools/export_of.h"
 
 namespace {
 
@@ -44,12 +44,8 @@ DWORD WINAPI Work(void* argument) {
   for (long call = 0;; ++call) {
     COLORREF color = 0;
     switch (worker.kind) {
-      case kScheme:
-        worker.table->SetScheme(nullptr);
-        break;
-      case kCategory:
-        worker.table->GetColor(unknown, static_cast<NCAColorIndex>(1), &color);
-        break;
+      case kScheme: worker.table->SetScheme(nullptr); break;
+      case kCategory: worker.table->GetColor(unknown, static_cast<NCAColorIndex>(1), &color); break;
       case kAllocation:
         worker.table->TrimCache(0);
         worker.table->GetColor(list, static_cast<NCAColorIndex>(114), &color);
@@ -87,7 +83,8 @@ int main(int argc, char** argv) {
     if (factory->CreateInstance(nullptr, IID_IColorTable, &table) != S_OK) {
       return kRoadBroken;
     }
-    workers[i] = {kind, static_cast<IColorTable*>(table), CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    workers[i] = {kind, static_cast<IColorTable*>(table),
+                  CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     ready[i] = workers[i].ready;
     if (kind == kCategory) {
       workers[i].table->SetOnDemandTable(g_nullCategory.Table());

@@ -46,8 +46,8 @@ int WrongColors(IColorTable* table) {
     COLORREF got = 0xDEADBEEF;
     const int found = table->GetColor(category, static_cast<NCAColorIndex>(row.index), &got);
     SysFreeString(category);
-    const COLORREF want =
-        row.kind == kSystem ? GetSysColor(static_cast<int>(row.value)) : row.value;
+    const COLORREF want = row.kind == kSystem ? GetSysColor(static_cast<int>(row.value))
+                                              : row.value;
     if (found != 1 || got != want) {
       std::printf("wrong %s %d: got %d 0x%06lX, want 1 0x%06lX\n", row.category, row.index, found,
                   static_cast<unsigned long>(got), static_cast<unsigned long>(want));

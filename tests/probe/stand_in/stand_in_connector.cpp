@@ -63,7 +63,7 @@ struct Colour {
 };
 // Red, green and blue each alone, so that a swapped byte order shows.
 const Colour kColours[] = {
-    {L"Dialog", 1, 0x000000FF}, {L"Dialog", 2, 0x0000FF00}, {L"Dialog", 3, 0x00FF0000},
+    {L"Dialog", 1, 0x000000FF},  {L"Dialog", 2, 0x0000FF00},   {L"Dialog", 3, 0x00FF0000},
     {L"Dialog", 64, 0x00123456}, {L"Dialog", 128, 0x00FFFFFF}, {L"List", 5, 0x00000000},
     {L"List", 6, 0x0080C0E0},
 };
@@ -82,7 +82,8 @@ class StandInColorTable : public Counted<IColorTable> {
       return 0;
     }
     for (const Colour& colour : kColours) {
-      if (category != nullptr && std::wcscmp(category, colour.category) == 0 && index == colour.index) {
+      if (category != nullptr && std::wcscmp(category, colour.category) == 0 &&
+          index == colour.index) {
         *color = colour.color;
         return 1;
       }
@@ -97,9 +98,9 @@ class StandInColorTable : public Counted<IColorTable> {
     return index == 0 ? "Normal" : index == 1 ? "Night" : nullptr;
   }
   int STDMETHODCALLTYPE GetSchemeIndex(const char* name) override {
-    return name != nullptr && std::strcmp(name, "Normal") == 0 ? 0
+    return name != nullptr && std::strcmp(name, "Normal") == 0  ? 0
            : name != nullptr && std::strcmp(name, "Night") == 0 ? 1
-                                                                  : -1;
+                                                                : -1;
   }
   const char* STDMETHODCALLTYPE GetDefaultScheme() override { return "Normal"; }
   int STDMETHODCALLTYPE SetScheme(const char* name) override {
@@ -207,7 +208,9 @@ class StandInMaster : public Counted<IMasterUIConnector> {
   }
   int STDMETHODCALLTYPE Reserved07(int) override { return 1; }
   int STDMETHODCALLTYPE IsConnected() override { return m_uiConnector != nullptr ? 1 : 0; }
-  int STDMETHODCALLTYPE GetUIConnector09(int, IUIConnector** out) override { return GetUIConnector(out); }
+  int STDMETHODCALLTYPE GetUIConnector09(int, IUIConnector** out) override {
+    return GetUIConnector(out);
+  }
   int STDMETHODCALLTYPE Reserved10(int) override { return 0; }
   int STDMETHODCALLTYPE GetUIConnector(IUIConnector** out) override {
     if (m_uiConnector == nullptr) {
@@ -217,10 +220,14 @@ class StandInMaster : public Counted<IMasterUIConnector> {
     *out = m_uiConnector;
     return 1;
   }
-  int STDMETHODCALLTYPE GetUIConnector12(int, IUIConnector** out) override { return GetUIConnector(out); }
+  int STDMETHODCALLTYPE GetUIConnector12(int, IUIConnector** out) override {
+    return GetUIConnector(out);
+  }
   int STDMETHODCALLTYPE Reserved13() override { return 1; }
   int STDMETHODCALLTYPE CheckConnected() override { return IsConnected(); }
-  int STDMETHODCALLTYPE GetUIConnector15(int, IUIConnector** out) override { return GetUIConnector(out); }
+  int STDMETHODCALLTYPE GetUIConnector15(int, IUIConnector** out) override {
+    return GetUIConnector(out);
+  }
   void STDMETHODCALLTYPE Reserved16(int) override {}
   int STDMETHODCALLTYPE Reserved17() override { return 0; }
 
@@ -270,4 +277,6 @@ STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
   return hr;
 }
 
-STDAPI DllCanUnloadNow() { return g_liveObjects == 0 ? S_OK : S_FALSE; }
+STDAPI DllCanUnloadNow() {
+  return g_liveObjects == 0 ? S_OK : S_FALSE;
+}
