@@ -4,19 +4,18 @@
 
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
+#include "connector/base/hresult_error.h"
 #include "connector/color/find_category.h"
 
 CColorTableBase::CColorTableBase()
-    : m_currentColors(nullptr),
-      m_preloaded(std::make_unique<CategoryMap>(static_cast<CategoryMapWatcher&>(*this))),
-      m_cache(std::make_unique<CategoryMap>(static_cast<CategoryMapWatcher&>(*this))),
+    : m_memory("NCAll_Common"),
+      m_preloaded(std::make_unique<CategoryMap>(m_memory)),
+      m_cache(std::make_unique<CategoryMap>(m_memory)),
       m_schemeNames(nullptr),
       m_preloadTable(nullptr),
       m_onDemandTable(nullptr),
       m_scheme("Normal"),
-      m_cacheLimit(5),
-      m_known("NCAll_Common"),
-      m_lastCategoryText(m_lastCategory.GetString()) {}
+      m_cacheLimit(kCategoryCacheLimit) {}
 
 CColorTableBase::~CColorTableBase() {
   m_preloaded->Clear(m_spareColors);
@@ -47,14 +46,21 @@ int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* colo
   return GuardValue(0, [&] {
     // An empty category names the common one, with nothing to fall back to.
     if (category == nullptr || category[0] == 0) {
-      return LookupColor(m_known.Common().name, index, color) ? 1 : 0;
+      return LookupColor(m_memory.CommonName(), index, color) ? 1 : 0;
     }
     // The host's text is read where it keeps it, up to the first NUL: no
     // copy is needed to measure it or to match it.
-    if (KnownCategories::Category* known = m_known.Find(category)) {
-      return LookupWithFallback(known->name, index, color);
+    const IStringT* name = m_memory.NameOfHostText(category);
+    if (name == nullptr) {
+      name = m_memory.KeepHostText(category);
     }
-    return LookupNewName(category, index, color);
+    if (name != nullptr) {
+      return LookupWithFallback(*name, index, color);
+    }
+    // Too long to keep, or converted to nothing: as IStringT converts it.
+    IStringT converted;
+    converted = category;
+    return LookupWithFallback(converted, index, color);
   });
 }
 
@@ -64,24 +70,7 @@ int CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex inde
     return 1;
   }
   // Covers an unknown category and an index that the category lacks.
-  return LookupColor(m_known.Common().name, index, color) ? 1 : 0;
-}
-
-int CColorTableBase::LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color) {
-  const char* replaced = m_known.TextKeptLongestAgo();
-  const KnownCategories::Category* kept = m_known.Keep(category);
-  if (replaced != nullptr && replaced == m_lastCategoryText) {
-    // The current name's storage may have gone, and its address may now be
-    // another name's.
-    m_currentColors = nullptr;
-  }
-  if (kept != nullptr) {
-    return LookupWithFallback(kept->name, index, color);
-  }
-  // Too long to keep, or converted to nothing: as IStringT converts it.
-  IStringT converted;
-  converted = category;
-  return LookupWithFallback(converted, index, color);
+  return LookupColor(m_memory.CommonName(), index, color) ? 1 : 0;
 }
 
 int CColorTableBase::GetSchemeCount() noexcept {
@@ -106,10 +95,14 @@ const char* CColorTableBase::GetSchemeName(int index) noexcept {
 int CColorTableBase::GetSchemeIndex(const char* name) noexcept {
   // The position in the on-demand table, which is where schemes are looked
   // up by name; the scheme-name table only offers names to the host.
-  return GuardValue(-1, [&] {
-    const SchemeColors* scheme = FindScheme(m_onDemandTable, IStringT(name));
-    return scheme != nullptr ? static_cast<int>(scheme - m_onDemandTable->rows) : -1;
-  });
+  // Compared where the name lies: no string is made. A null scheme name in
+  // the table ends the search with nothing found.
+  if (m_onDemandTable == nullptr) {
+    return -1;
+  }
+  const int32_t position =
+      FindNamedRow(m_onDemandTable->rows, m_onDemandTable->count, name != nullptr ? name : "");
+  return position >= 0 ? static_cast<int>(position) : -1;
 }
 
 const char* CColorTableBase::GetDefaultScheme() noexcept { return m_defaultScheme.GetString(); }
@@ -165,9 +158,8 @@ int CColorTableBase::LoadScheme() {
   // The storage of the last map cleared is the first one built again.
   m_preloaded->Clear(m_spareColors);
   m_cache->Clear(m_spareColors);
-  m_currentColors = nullptr;
 
-  const SchemeColors* scheme = FindScheme(m_preloadTable, m_scheme);
+  const SchemeColors* scheme = FindScheme(m_preloadTable, m_scheme.GetString());
   if (scheme == nullptr) {
     return 0;
   }
@@ -188,21 +180,16 @@ int CColorTableBase::LoadScheme() {
 }
 
 int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, COLORREF* color) {
-  // One text pointer is one storage block, so one name: the usual case, as a
-  // repeated name is handed in as the value it was last time.
-  const char* text = category.GetString();
-  if (m_currentColors == nullptr || text != m_lastCategoryText) {
-    // A switch to a category whose map is remembered, the usual case while
-    // a host paints, takes no call.
-    const KnownCategories::Category* known = m_known.OfText(text);
-    if (known != nullptr && known->colors != nullptr) {
-      m_currentColors = known->colors;
-      m_lastCategoryText = text;
-    } else if (!SelectCategory(category, text)) {
+  // The current category, or a switch to one whose map is remembered: the
+  // usual cases while a host paints, answered without asking the maps.
+  const ColorMap* colors = m_memory.Recall(category);
+  if (colors == nullptr) {
+    colors = FindColors(category);
+    if (colors == nullptr) {
       return 0;  // nothing is current
     }
   }
-  const ColorParam* param = m_currentColors->Find(index);
+  const ColorParam* param = colors->Find(index);
   if (param == nullptr) {
     return 0;  // the category stays current
   }
@@ -213,36 +200,25 @@ int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, 
   return 1;
 }
 
-int CColorTableBase::SelectCategory(const IStringT& category, const char* text) {
-  m_currentColors = nullptr;
-  KnownCategories::Category* known = m_known.OfText(text);
-  const ColorMap* found = known != nullptr ? known->colors : nullptr;
-  if (found == nullptr && (known == nullptr || !known->absent)) {
+const ColorMap* CColorTableBase::FindColors(const IStringT& category) {
+  const ColorMap* found = nullptr;
+  if (!m_memory.KnownAbsent(category)) {
     found = m_preloaded->Find(category);
     if (found == nullptr) {
       found = m_cache->Find(category);
     }
-    if (known != nullptr) {
-      // Holds until the maps say otherwise.
-      known->colors = found;
-      known->absent = found == nullptr;
+    if (found == nullptr) {
+      m_memory.RememberAbsent(category);  // until the maps change
     }
   }
   if (found == nullptr) {
     found = LoadCategoryOnDemand(category);
     if (found == nullptr) {
-      return 0;
-    }
-    if (known != nullptr) {
-      known->colors = found;
+      return nullptr;
     }
   }
-  if (known == nullptr) {
-    m_lastCategory = category;  // nothing else keeps this name
-  }
-  m_lastCategoryText = text;
-  m_currentColors = found;
-  return 1;
+  m_memory.MakeCurrent(category, *found);
+  return found;
 }
 
 std::unique_ptr<ColorMap> CColorTableBase::BuildColorMap(const CategoryColors& category) {
@@ -256,12 +232,8 @@ std::unique_ptr<ColorMap> CColorTableBase::BuildColorMap(const CategoryColors& c
 }
 
 const ColorMap* CColorTableBase::LoadCategoryOnDemand(const IStringT& category) {
-  // The scheme as GetScheme reports it; that is m_scheme's own text unless a
-  // derived table answers otherwise.
-  const char* schemeName = GetScheme();
-  const SchemeColors* scheme = schemeName == m_scheme.GetString()
-                                   ? FindScheme(m_onDemandTable, m_scheme)
-                                   : FindScheme(m_onDemandTable, IStringT(schemeName));
+  // The scheme as GetScheme reports it.
+  const SchemeColors* scheme = FindScheme(m_onDemandTable, GetScheme());
   const CategoryColors* row = nullptr;
   if (!FindCategory(scheme, category, &row)) {
     return nullptr;
@@ -297,26 +269,13 @@ void CColorTableBase::EvictOldest() noexcept {
   }
 }
 
-void CColorTableBase::ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept {
-  if (m_currentColors == &colors) {
-    m_currentColors = nullptr;
-  }
-  // A category is built on demand only when m_preloaded lacks it, and
-  // m_preloaded changes only when the cache is emptied too: a name that
-  // leaves the cache is in neither map.
-  m_known.ForgetColors(colors, &from == m_cache.get());
-}
-
-void CColorTableBase::CategoryAdded() noexcept { m_known.ForgetAbsences(); }
-
-const SchemeColors* CColorTableBase::FindScheme(const SchemeTable* table, const IStringT& name) {
+const SchemeColors* CColorTableBase::FindScheme(const SchemeTable* table, const char* name) {
   if (table == nullptr) {
     return nullptr;
   }
-  for (int32_t i = 0; i < table->count; ++i) {
-    if (name == table->rows[i].name) {
-      return &table->rows[i];
-    }
+  const int32_t position = FindNamedRow(table->rows, table->count, name);
+  if (position == kNullRowName) {
+    ThrowHResult(E_FAIL);
   }
-  return nullptr;
+  return position != kNoRow ? &table->rows[position] : nullptr;
 }

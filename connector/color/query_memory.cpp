@@ -1,0 +1,156 @@
+#include "connector/color/query_memory.h"
+
+#include <utility>
+
+namespace {
+
+// The text's length up to its first NUL, stopping past `limit`, and a hash
+// of its units, in one pass.
+int Measure(const WCHAR* text, int limit, uint32_t* hash) noexcept {
+  uint32_t value = 2166136261u;
+  int length = 0;
+  for (; text[length] != 0 && length <= limit; ++length) {
+    value = (value ^ text[length]) * 16777619u;
+  }
+  *hash = value;
+  return length;
+}
+
+}  // namespace
+
+QueryMemory::QueryMemory(const char* commonName) {
+  m_common.name = commonName;
+  m_common.text = m_common.name.GetString();
+}
+
+const IStringT* QueryMemory::NameOfOtherHostText(const WCHAR* text) noexcept {
+  uint32_t hash = 0;
+  const int length = Measure(text, kWideCapacity, &hash);
+  for (int position = 0; position < kKept; ++position) {
+    const Entry& entry = m_entries[position];
+    if (entry.length == length && entry.hash == hash && Matches(entry, text)) {
+      Found(position);
+      return &m_entries[position].recalled.name;
+    }
+  }
+  return nullptr;
+}
+
+const IStringT* QueryMemory::KeepHostText(const WCHAR* text) {
+  uint32_t hash = 0;
+  const int length = Measure(text, kWideCapacity, &hash);
+  if (length >= kWideCapacity) {
+    return nullptr;
+  }
+  bool ascii = true;
+  for (int i = 0; i < length; ++i) {
+    ascii = ascii && text[i] < 0x80;
+  }
+  // Read before converting: the locale that the conversion is made under.
+  const LCID locale = ascii ? 0 : GetThreadLocale();
+  IStringT name(text);
+  if (name.IsEmpty()) {
+    return nullptr;
+  }
+  const int position = m_nextKept;
+  Entry& entry = m_entries[position];
+  if (entry.length != 0 && entry.recalled.text == m_currentText) {
+    // The current name's storage may go with the name it replaces, and its
+    // address may then be the new name's.
+    m_currentColors = nullptr;
+  }
+  // Whatever was remembered here was the old name's.
+  entry.recalled.name = std::move(name);
+  entry.recalled.text = entry.recalled.name.GetString();
+  entry.recalled.colors = nullptr;
+  entry.recalled.absent = false;
+  for (int i = 0; i < length; ++i) {
+    entry.wide[i] = text[i];
+  }
+  entry.length = length;
+  entry.hash = hash;
+  entry.locale = locale;
+  m_nextKept = (position + 1) % kKept;
+  Found(position);
+  return &entry.recalled.name;
+}
+
+const ColorMap* QueryMemory::RecallOther(const char* text) noexcept {
+  const Recalled* known = ByNameStorage(text);
+  if (known == nullptr || known->colors == nullptr) {
+    m_currentColors = nullptr;
+    return nullptr;
+  }
+  m_currentColors = known->colors;
+  m_currentText = text;
+  return m_currentColors;
+}
+
+bool QueryMemory::KnownAbsent(const IStringT& category) noexcept {
+  const Recalled* known = ByNameStorage(category.GetString());
+  return known != nullptr && known->absent;
+}
+
+void QueryMemory::RememberAbsent(const IStringT& category) noexcept {
+  if (Recalled* known = ByNameStorage(category.GetString())) {
+    known->colors = nullptr;
+    known->absent = true;
+  }
+}
+
+void QueryMemory::MakeCurrent(const IStringT& category, const ColorMap& colors) noexcept {
+  const char* text = category.GetString();
+  if (Recalled* known = ByNameStorage(text)) {
+    known->colors = &colors;
+    known->absent = false;
+  } else {
+    m_currentName = category;  // nothing else keeps this name's storage
+  }
+  m_currentText = text;
+  m_currentColors = &colors;
+}
+
+QueryMemory::Recalled* QueryMemory::ByNameStorage(const char* text) noexcept {
+  // As a rule, the query in hand named the category found last.
+  Entry& last = m_entries[m_lastFound];
+  if (last.recalled.text == text && last.length != 0) {
+    return &last.recalled;
+  }
+  if (m_common.text == text) {
+    return &m_common;
+  }
+  // An entry without a name has the empty text, which every empty value
+  // shares: it stands for no name.
+  for (Entry& entry : m_entries) {
+    if (entry.recalled.text == text && entry.length != 0) {
+      return &entry.recalled;
+    }
+  }
+  return nullptr;
+}
+
+void QueryMemory::ColorsRemoved(const CategoryMap&, const ColorMap& colors) noexcept {
+  if (m_currentColors == &colors) {
+    m_currentColors = nullptr;
+  }
+  // A name is held by at most one category map, so the name that leaves
+  // either of them is in neither.
+  const auto forget = [&colors](Recalled& recalled) {
+    if (recalled.colors == &colors) {
+      recalled.colors = nullptr;
+      recalled.absent = true;
+    }
+  };
+  for (Entry& entry : m_entries) {
+    forget(entry.recalled);
+  }
+  forget(m_common);
+}
+
+void QueryMemory::CategoryAdded() noexcept {
+  // A name remembered as absent may have been added.
+  for (Entry& entry : m_entries) {
+    entry.recalled.absent = false;
+  }
+  m_common.absent = false;
+}
