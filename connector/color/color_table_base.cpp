@@ -234,10 +234,17 @@ std::unique_ptr<ColorMap> CColorTableBase::BuildColorMap(const CategoryColors& c
 const ColorMap* CColorTableBase::LoadCategoryOnDemand(const IStringT& category) {
   // The scheme as GetScheme reports it.
   const SchemeColors* scheme = FindScheme(m_onDemandTable, GetScheme());
-  const CategoryColors* row = nullptr;
-  if (!FindCategory(scheme, category, &row)) {
+  if (scheme == nullptr) {
     return nullptr;
   }
+  const int32_t position = m_onDemandIndex.Find(*scheme, category.GetString());
+  if (position == kNullRowName) {
+    ThrowHResult(E_FAIL);
+  }
+  if (position == kNoRow) {
+    return nullptr;
+  }
+  const CategoryColors* row = &scheme->rows[position];
   std::unique_ptr<ColorMap> colors = BuildColorMap(*row);
   if (colors == nullptr) {
     return nullptr;

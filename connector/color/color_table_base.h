@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "connector/base/platform.h"
+#include "connector/color/category_index.h"
 #include "connector/color/category_map.h"
 #include "connector/color/color_map.h"
 #include "connector/color/color_records.h"
@@ -123,4 +124,6 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   // The storage of the map the cache let go last, for the next build. Given
   // back by TrimCache and destruction.
   std::unique_ptr<ColorMap> m_spareColors;
+  // The on-demand table's categories of the scheme last built from.
+  CategoryIndex m_onDemandIndex;
 };
