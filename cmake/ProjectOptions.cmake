@@ -7,15 +7,33 @@ endfunction()
 
 option(OVC_SANITIZE "Build the native tests with AddressSanitizer and UBSan" OFF)
 if(OVC_SANITIZE AND NOT WIN32)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
-                      -fno-omit-frame-pointer)
+  # The library's classes carry no run-time type information, which the
+  # check of dynamic types needs.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr
+                      -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Windows programs and the DLL link the C++ runtime in, so that they import
-# only system DLLs.
+# The library's own code: C++ without exceptions, run-time type information
+# or the guarded initialisation of local statics, so that nothing in it needs
+# the C++ runtime's exception, unwinding or threading support, which a DLL
+# cannot give back when it is unloaded. Tests and tools keep all of C++.
+function(ovc_library_code target)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+endfunction()
+
+# Windows programs link the C++ runtime in, so that they import only system
+# DLLs.
 function(ovc_windows_static target)
   if(WIN32)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   endif()
+endfunction()
+
+# The DLL links no C++ runtime at all: it is linked by the C compiler's
+# driver, which adds no C++ standard library, and statically, so that it
+# imports only system DLLs.
+function(ovc_windows_library target)
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
+  target_link_options(${target} PRIVATE -static)
 endfunction()

@@ -53,24 +53,6 @@ BOOL DisableThreadLibraryCalls(HMODULE) {
   return TRUE;
 }
 
-BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module) {
-  if (module == nullptr) {
-    return FALSE;
-  }
-  *module = nullptr;
-  if ((flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) == 0) {
-    return FALSE;
-  }
-  // Each stand-in image is one header wide.
-  const void* address = moduleName;
-  if (address == LibraryModule()) {
-    *module = LibraryModule();
-  } else if (address == ProgramModule()) {
-    *module = ProgramModule();
-  }
-  return *module != nullptr ? TRUE : FALSE;
-}
-
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   // Read in place, never copied: the lookup allocates nothing, so it cannot
   // fail for lack of memory.

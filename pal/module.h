@@ -22,17 +22,6 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 // Nothing sends them natively; answers TRUE.
 BOOL DisableThreadLibraryCalls(HMODULE module);
 
-// GetModuleHandleExW: finds a loaded module, by name or, with
-// GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, by an address inside its image, and
-// stores its handle in *module. With GET_MODULE_HANDLE_EX_FLAG_PIN the module
-// stays loaded until the process ends. Answers FALSE, with *module null, for
-// an unknown module or a null out pointer. Natively the stand-in images are
-// known only by address, and nothing is ever unloaded, so a pin changes
-// nothing.
-#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001
-#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
-BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
-
 // GetModuleFileNameW: copies the full path of the module's file (null: the
 // program's) into `fileName`, at most `size` UTF-16 characters with the
 // terminating NUL; the program's module is "C:\Program Files\Host\Host.exe".

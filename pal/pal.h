@@ -13,6 +13,8 @@
 #include "pal/interlocked.h"
 #include "pal/module.h"
 #include "pal/process.h"
+#include "pal/heap.h"
+#include "pal/thread.h"
 #include "pal/bstr.h"
 #include "pal/code_page.h"
 #include "pal/mbstring.h"

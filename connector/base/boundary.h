@@ -1,55 +1,32 @@
-// The boundary between the host and the library: no C++ exception ever
-// unwinds into the host's frames.
+// The boundary between the host and the library, and how failure reaches it.
 //
-// The rule: an export or interface method whose body can throw (it allocates,
-// copies text, or calls something that may throw) runs that body through one
-// of these guards, which answers the method's own failure value instead. A
-// body that cannot throw (a getter or setter, AddRef and Release, a
-// QueryInterface that only compares identifiers, a call that answers an error
-// code) has no guard and is marked noexcept, so that an exception that
-// slipped in later would stop the process at once rather than unwind into the
-// host; only the exports, whose types the platform's headers fix, cannot
-// carry the mark. The guard takes the whole body, spelled one way:
+// Nothing in the library throws, and the library links no exception
+// runtime: it is compiled without exceptions. Failure travels as a value.
 //
-//   return GuardHResult([&]() -> HRESULT { ... });
-//   return GuardValue<Result>(failure, [&] { ... });
-//   GuardVoid([&] { ... });
+// - Inside, every operation that can fail answers an HRESULT: S_OK, S_FALSE
+//   for an answer of "no" or "none" that is not a failure (a name that is not
+//   there, a key already present), and a failure code for what went wrong:
+//   E_OUTOFMEMORY when the heap has no room (AllocateMemory answered null, a
+//   `new` answered null), E_FAIL when a name that must be compared is null.
+//   A result that an operation gives besides goes through an out pointer. The
+//   caller looks at every HRESULT it is given and hands a failure on upwards,
+//   unchanged, at once; an operation that fails leaves what it was changing
+//   as it was, unless its comment says what stays.
+// - An export or interface method is where a failure ends: it answers its own
+//   failure value (its HRESULT, passed on as it came, for IUnknown,
+//   IClassFactory and the exports; 0, null or -1 for the host interfaces, as
+//   each method says) and leaves its object usable.
+// - Every interface method and every export is noexcept, where the
+//   platform's declaration allows it: the exports keep the platform headers'
+//   own declarations, which carry no exception specification.
 #pragma once
-
-#include <utility>
 
 #include "connector/base/platform.h"
 
-// The HRESULT that the exception being handled stands for: the carried result
-// of an HResultError, E_OUTOFMEMORY for an allocation failure, E_FAIL for
-// anything else. Call only from inside a catch handler.
-HRESULT CurrentExceptionResult() noexcept;
-
-// For methods that answer an HRESULT (IUnknown, IClassFactory, the exports).
-template <class Body>
-HRESULT GuardHResult(Body&& body) noexcept {
-  try {
-    return std::forward<Body>(body)();
-  } catch (...) {
-    return CurrentExceptionResult();
-  }
-}
-
-// For methods that answer a plain value: `failure` when the body throws.
-template <class Result, class Body>
-Result GuardValue(Result failure, Body&& body) noexcept {
-  try {
-    return std::forward<Body>(body)();
-  } catch (...) {
-    return failure;
-  }
-}
-
-// For methods that answer nothing.
-template <class Body>
-void GuardVoid(Body&& body) noexcept {
-  try {
-    std::forward<Body>(body)();
-  } catch (...) {
-  }
-}
+// Hands a failure on to the caller: the one way an operation answers the
+// failure of a step it took.
+#define OVC_RETURN_IF_FAILED(expression)        \
+  do {                                          \
+    const HRESULT ovcResult_ = (expression);    \
+    if (FAILED(ovcResult_)) return ovcResult_;  \
+  } while (false)

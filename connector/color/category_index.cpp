@@ -1,9 +1,10 @@
 #include "connector/color/category_index.h"
 
 #include <cstring>
-#include <new>
 
-CategoryIndex::~CategoryIndex() { ::operator delete(m_slots); }
+#include "connector/base/heap_memory.h"
+
+CategoryIndex::~CategoryIndex() { FreeMemory(m_slots); }
 
 int32_t CategoryIndex::Find(const SchemeColors& scheme, const char* name) noexcept {
   if (scheme.count <= kScanned) {
@@ -41,8 +42,8 @@ bool CategoryIndex::Make(const SchemeColors& scheme) noexcept {
   }
   if (m_slots == nullptr || slots > m_mask + 1) {
     m_rows = nullptr;
-    ::operator delete(m_slots);
-    m_slots = static_cast<int32_t*>(::operator new(slots * sizeof(int32_t), std::nothrow));
+    FreeMemory(m_slots);
+    m_slots = static_cast<int32_t*>(AllocateMemory(slots * sizeof(int32_t)));
     if (m_slots == nullptr) {
       return false;
     }

@@ -2,35 +2,36 @@
 
 CategoryMap::~CategoryMap() { FreeColors(nullptr); }
 
-int CategoryMap::Add(const IStringT& name, std::unique_ptr<ColorMap>& colors) {
-  if (!m_names.Add(name, colors.get())) {
-    return 0;
+HRESULT CategoryMap::Add(const IStringT& name, Owned<ColorMap>& colors) noexcept {
+  const HRESULT result = m_names.Add(name, colors.Get());
+  if (result != S_OK) {
+    return result;
   }
-  colors.release();  // held by m_names now
+  colors.Release();  // held by m_names now
   m_watcher.CategoryAdded();
-  return 1;
+  return S_OK;
 }
 
-std::unique_ptr<ColorMap> CategoryMap::RemoveOldest() noexcept {
+Owned<ColorMap> CategoryMap::RemoveOldest() noexcept {
   IStringT oldest;
   if (!m_names.KeyAt(0, oldest)) {
-    return nullptr;
+    return Owned<ColorMap>();
   }
-  std::unique_ptr<ColorMap> colors(m_names.Find(oldest));
+  Owned<ColorMap> colors(m_names.Find(oldest));
   m_watcher.ColorsRemoved(*this, *colors);
   m_names.Remove(oldest);
   return colors;
 }
 
-void CategoryMap::Clear(std::unique_ptr<ColorMap>& spare) noexcept {
+void CategoryMap::Clear(Owned<ColorMap>& spare) noexcept {
   FreeColors(&spare);
   m_names.Clear();
 }
 
-void CategoryMap::FreeColors(std::unique_ptr<ColorMap>* spare) noexcept {
+void CategoryMap::FreeColors(Owned<ColorMap>* spare) noexcept {
   IStringT name;
   for (int position = 0; m_names.KeyAt(position, name); ++position) {
-    std::unique_ptr<ColorMap> colors(m_names.Find(name));
+    Owned<ColorMap> colors(m_names.Find(name));
     // Without a spare this is the destructor, and the watcher is going too.
     if (spare != nullptr) {
       m_watcher.ColorsRemoved(*this, *colors);

@@ -4,8 +4,8 @@
 // and after a category is added.
 #pragma once
 
-#include <memory>
-
+#include "connector/base/owned.h"
+#include "connector/base/platform.h"
 #include "connector/color/category_map_watcher.h"
 #include "connector/color/color_map.h"
 #include "connector/color/nc_vector_map.h"
@@ -24,17 +24,17 @@ class CategoryMap {
   const ColorMap* Find(const IStringT& name) const noexcept { return m_names.Find(name); }
   int Count() const noexcept { return m_names.Count(); }
 
-  // 1 when added: the map takes `colors` over (it is left null). 0 when the
-  // name is already present: `colors` stays the caller's. Throws
-  // std::bad_alloc, leaving both as they were.
-  int Add(const IStringT& name, std::unique_ptr<ColorMap>& colors);
+  // S_OK when added: the map takes `colors` over (it is left null). S_FALSE
+  // when the name is already present: `colors` stays the caller's.
+  // E_OUTOFMEMORY leaves both as they were.
+  HRESULT Add(const IStringT& name, Owned<ColorMap>& colors) noexcept;
   // Removes the oldest category and hands its ColorMap back (for reuse, or to
   // be freed); null when the map is empty.
-  std::unique_ptr<ColorMap> RemoveOldest() noexcept;
+  Owned<ColorMap> RemoveOldest() noexcept;
   // Forgets every name and frees every ColorMap but the last, which is
   // handed to `spare` for reuse (in place of what it held), keeping the
   // names' storage.
-  void Clear(std::unique_ptr<ColorMap>& spare) noexcept;
+  void Clear(Owned<ColorMap>& spare) noexcept;
   // Gives the names' storage back once the map is empty.
   void ReleaseStorage() noexcept { m_names.ReleaseStorage(); }
 
@@ -42,7 +42,7 @@ class CategoryMap {
   // Frees every ColorMap (the last one into `spare`, when given), leaving
   // m_names pointing at freed maps: the caller clears it or is its
   // destructor.
-  void FreeColors(std::unique_ptr<ColorMap>* spare) noexcept;
+  void FreeColors(Owned<ColorMap>* spare) noexcept;
 
   // Each value is owned: freed only here, never null.
   NCVectorMap<IStringT, ColorMap*> m_names;

@@ -1,84 +1,119 @@
 #include "connector/color/color_map.h"
 
-#include <algorithm>
+#include "connector/base/boundary.h"
 
 namespace {
 
-bool ByIndex(const ColorEntry& left, const ColorEntry& right) noexcept {
-  return left.index < right.index;
+// Makes entries[root..count) a heap again, by index, where only the root may
+// be out of place.
+void SiftDown(ColorEntry* entries, size_t root, size_t count) noexcept {
+  for (size_t child = 2 * root + 1; child < count; child = 2 * root + 1) {
+    if (child + 1 < count && entries[child].index < entries[child + 1].index) {
+      ++child;
+    }
+    if (!(entries[root].index < entries[child].index)) {
+      return;
+    }
+    const ColorEntry moved = entries[root];
+    entries[root] = entries[child];
+    entries[child] = moved;
+    root = child;
+  }
+}
+
+// Sorts by index in place, taking no memory and no more than n log n steps
+// for however large a table a host hands in.
+void SortByIndex(ColorEntry* entries, size_t count) noexcept {
+  for (size_t root = count / 2; root > 0; --root) {
+    SiftDown(entries, root - 1, count);
+  }
+  for (size_t end = count; end > 1; --end) {
+    const ColorEntry largest = entries[0];
+    entries[0] = entries[end - 1];
+    entries[end - 1] = largest;
+    SiftDown(entries, 0, end - 1);
+  }
 }
 
 }  // namespace
 
-int ColorMap::Build(const CategoryColors& category) {
+HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   Clear();
   if (category.count <= 0) {
-    return 1;
+    return S_OK;
   }
-  try {
-    m_entries.reserve(static_cast<size_t>(category.count));
-    bool ascending = true;
-    for (int32_t i = 0; i < category.count; ++i) {
-      const ColorEntry& row = category.rows[i];
-      if (ascending && !m_entries.empty() && row.index <= m_entries.back().index) {
-        if (row.index == m_entries.back().index) {
-          Clear();
-          return 0;
-        }
-        ascending = false;
-      }
-      m_entries.push_back(row);
-    }
-    if (!ascending) {
-      // In place: a sort takes no memory of its own.
-      std::sort(m_entries.begin(), m_entries.end(), ByIndex);
-      if (std::adjacent_find(m_entries.begin(), m_entries.end(),
-                             [](const ColorEntry& left, const ColorEntry& right) {
-                               return left.index == right.index;
-                             }) != m_entries.end()) {
+  HRESULT result = m_entries.Reserve(static_cast<size_t>(category.count));
+  if (FAILED(result)) {
+    return result;
+  }
+  bool ascending = true;
+  for (int32_t i = 0; i < category.count; ++i) {
+    const ColorEntry& row = category.rows[i];
+    if (ascending && !m_entries.IsEmpty() && row.index <= m_entries.Last().index) {
+      if (row.index == m_entries.Last().index) {
         Clear();
-        return 0;
+        return S_FALSE;
+      }
+      ascending = false;
+    }
+    m_entries.Append(row);  // cannot fail: the room is there
+  }
+  if (!ascending) {
+    SortByIndex(m_entries.begin(), m_entries.Count());
+    for (size_t at = 1; at < m_entries.Count(); ++at) {
+      if (m_entries[at - 1].index == m_entries[at].index) {
+        Clear();
+        return S_FALSE;
       }
     }
-    MakePositions();
-  } catch (...) {
-    Clear();
-    throw;
   }
-  return 1;
+  result = MakePositions();
+  if (FAILED(result)) {
+    Clear();
+  }
+  return result;
 }
 
 void ColorMap::Clear() noexcept {
-  m_entries.clear();
-  m_positions.clear();
+  m_entries.Clear();
+  m_positions.Clear();
   m_first = 0;
 }
 
-void ColorMap::MakePositions() {
-  const size_t count = m_entries.size();
+HRESULT ColorMap::MakePositions() noexcept {
+  const size_t count = m_entries.Count();
   // Positions must fit below kAbsent.
   if (count >= kAbsent) {
-    return;
+    return S_OK;
   }
-  const int64_t span = static_cast<int64_t>(m_entries.back().index) -
-                       static_cast<int64_t>(m_entries.front().index) + 1;
+  const int64_t span = static_cast<int64_t>(m_entries.Last().index) -
+                       static_cast<int64_t>(m_entries[0].index) + 1;
   // No more than a few slots per entry: the table costs about what the
   // entries do.
   if (span > static_cast<int64_t>(4 * count + 64)) {
-    return;
+    return S_OK;
   }
-  m_first = m_entries.front().index;
-  m_positions.assign(static_cast<size_t>(span), kAbsent);
+  m_first = m_entries[0].index;
+  OVC_RETURN_IF_FAILED(m_positions.Fill(static_cast<size_t>(span), kAbsent));
   for (size_t position = 0; position < count; ++position) {
     const uint32_t offset =
         static_cast<uint32_t>(m_entries[position].index) - static_cast<uint32_t>(m_first);
     m_positions[offset] = static_cast<uint16_t>(position);
   }
+  return S_OK;
 }
 
 const ColorParam* ColorMap::Search(NCAColorIndex index) const noexcept {
-  const std::vector<ColorEntry>::const_iterator found = std::lower_bound(
-      m_entries.begin(), m_entries.end(), index,
-      [](const ColorEntry& entry, NCAColorIndex wanted) { return entry.index < wanted; });
-  return found != m_entries.end() && found->index == index ? &found->param : nullptr;
+  size_t low = 0;
+  size_t high = m_entries.Count();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (m_entries[middle].index < index) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < m_entries.Count() && m_entries[low].index == index ? &m_entries[low].param
+                                                                   : nullptr;
 }

@@ -10,11 +10,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "connector/base/growable_array.h"
+#include "connector/base/heap_memory.h"
 #include "connector/color/color_records.h"
 
-class ColorMap {
+class ColorMap : public HeapObject {
  public:
   ColorMap() noexcept = default;
   ColorMap(const ColorMap&) = delete;
@@ -24,25 +25,25 @@ class ColorMap {
   // once, in row order; rows in ascending order of index (as hosts write
   // them) need no sort. 0 when an index repeats: the whole category is
   // refused, the map is left empty, and rows after the repeat are read only
-  // when the rows were out of order before it. Throws std::bad_alloc (or
-  // std::length_error for a count that cannot be held), leaving the map empty.
-  int Build(const CategoryColors& category);
+  // when the rows were out of order before it. S_OK when built; S_FALSE when
+  // refused; E_OUTOFMEMORY, leaving the map empty.
+  HRESULT Build(const CategoryColors& category) noexcept;
 
   // The colour stored for the index, or null.
   const ColorParam* Find(NCAColorIndex index) const noexcept {
-    if (m_positions.empty()) {
+    if (m_positions.IsEmpty()) {
       return Search(index);
     }
     // Unsigned, so that an index below the first one wraps past the table.
     const uint32_t offset = static_cast<uint32_t>(index) - static_cast<uint32_t>(m_first);
-    if (offset >= m_positions.size()) {
+    if (offset >= m_positions.Count()) {
       return nullptr;
     }
     const uint16_t position = m_positions[offset];
     return position == kAbsent ? nullptr : &m_entries[position].param;
   }
 
-  int Count() const noexcept { return static_cast<int>(m_entries.size()); }
+  int Count() const noexcept { return static_cast<int>(m_entries.Count()); }
   // The entry at a position in index order, 0 to Count() - 1.
   const ColorEntry& EntryAt(int position) const noexcept {
     return m_entries[static_cast<size_t>(position)];
@@ -55,13 +56,13 @@ class ColorMap {
   void Clear() noexcept;
   // Makes the table from index to position when the indices are close enough
   // together for it to stay small.
-  void MakePositions();
+  HRESULT MakePositions() noexcept;
   const ColorParam* Search(NCAColorIndex index) const noexcept;
 
   // Ascending by index, each index once.
-  std::vector<ColorEntry> m_entries;
+  GrowableArray<ColorEntry> m_entries;
   // Position in m_entries of the index m_first + offset, or kAbsent; empty
   // when the indices are too sparse for a table.
-  std::vector<uint16_t> m_positions;
+  GrowableArray<uint16_t> m_positions;
   int32_t m_first = 0;
 };

@@ -1,25 +1,28 @@
 #include "connector/color/color_table_base.h"
 
 #include <cstring>
+#include <utility>
 
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
-#include "connector/base/hresult_error.h"
 #include "connector/color/find_category.h"
 
-CColorTableBase::CColorTableBase()
-    : m_memory("NCAll_Common"),
-      m_preloaded(std::make_unique<CategoryMap>(m_memory)),
-      m_cache(std::make_unique<CategoryMap>(m_memory)),
+CColorTableBase::CColorTableBase() noexcept
+    : m_preloaded(m_memory),
+      m_cache(m_memory),
       m_schemeNames(nullptr),
       m_preloadTable(nullptr),
       m_onDemandTable(nullptr),
-      m_scheme("Normal"),
       m_cacheLimit(kCategoryCacheLimit) {}
 
+HRESULT CColorTableBase::Construct() noexcept {
+  OVC_RETURN_IF_FAILED(m_scheme.Assign("Normal"));
+  return m_memory.NameCommon("NCAll_Common");
+}
+
 CColorTableBase::~CColorTableBase() {
-  m_preloaded->Clear(m_spareColors);
-  m_cache->Clear(m_spareColors);
+  m_preloaded.Clear(m_spareColors);
+  m_cache.Clear(m_spareColors);
 }
 
 HRESULT CColorTableBase::QueryInterface(REFIID riid, void** object) noexcept {
@@ -33,44 +36,43 @@ ULONG CColorTableBase::Release() noexcept {
 }
 
 int CColorTableBase::Initialize() noexcept {
-  return GuardValue(0, [&] {
-    SelectDefaultScheme();
-    return LoadScheme();
-  });
+  SelectDefaultScheme();
+  return LoadScheme() == S_OK ? 1 : 0;
 }
 
 int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* color) noexcept {
   if (color == nullptr) {
     return 0;  // nowhere to put a colour
   }
-  return GuardValue(0, [&] {
+  if (category == nullptr || category[0] == 0) {
     // An empty category names the common one, with nothing to fall back to.
-    if (category == nullptr || category[0] == 0) {
-      return LookupColor(m_memory.CommonName(), index, color) ? 1 : 0;
-    }
-    // The host's text is read where it keeps it, up to the first NUL: no
-    // copy is needed to measure it or to match it.
-    const IStringT* name = m_memory.NameOfHostText(category);
-    if (name == nullptr) {
-      name = m_memory.KeepHostText(category);
-    }
-    if (name != nullptr) {
-      return LookupWithFallback(*name, index, color);
-    }
-    // Too long to keep, or converted to nothing: as IStringT converts it.
-    IStringT converted;
-    converted = category;
-    return LookupWithFallback(converted, index, color);
-  });
+    return LookupColor(m_memory.CommonName(), index, color) == S_OK ? 1 : 0;
+  }
+  // The host's text is read where it keeps it, up to the first NUL: no copy
+  // is needed to measure it or to match it.
+  const IStringT* name = m_memory.NameOfHostText(category);
+  if (name == nullptr && FAILED(m_memory.KeepHostText(category, &name))) {
+    return 0;
+  }
+  if (name != nullptr) {
+    return LookupWithFallback(*name, index, color) == S_OK ? 1 : 0;
+  }
+  // Too long to keep, or converted to nothing: as IStringT converts it.
+  IStringT converted;
+  if (FAILED(converted.Assign(category))) {
+    return 0;
+  }
+  return LookupWithFallback(converted, index, color) == S_OK ? 1 : 0;
 }
 
-int CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex index,
-                                        COLORREF* color) {
-  if (LookupColor(name, index, color)) {
-    return 1;
+HRESULT CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex index,
+                                            COLORREF* color) noexcept {
+  const HRESULT result = LookupColor(name, index, color);
+  if (result != S_FALSE) {
+    return result;  // a colour, or a failure: no fallback
   }
   // Covers an unknown category and an index that the category lacks.
-  return LookupColor(m_memory.CommonName(), index, color) ? 1 : 0;
+  return LookupColor(m_memory.CommonName(), index, color);
 }
 
 int CColorTableBase::GetSchemeCount() noexcept {
@@ -95,8 +97,8 @@ const char* CColorTableBase::GetSchemeName(int index) noexcept {
 int CColorTableBase::GetSchemeIndex(const char* name) noexcept {
   // The position in the on-demand table, which is where schemes are looked
   // up by name; the scheme-name table only offers names to the host.
-  // Compared where the name lies: no string is made. A null scheme name in
-  // the table ends the search with nothing found.
+  // Compared where the name lies, so no string is made; a null name is the
+  // empty text. A scheme row with a null name ends the search.
   if (m_onDemandTable == nullptr) {
     return -1;
   }
@@ -108,14 +110,18 @@ int CColorTableBase::GetSchemeIndex(const char* name) noexcept {
 const char* CColorTableBase::GetDefaultScheme() noexcept { return m_defaultScheme.GetString(); }
 
 int CColorTableBase::SetScheme(const char* name) noexcept {
-  return GuardValue(0, [&] {
-    // A null name cannot be compared: the method ends before anything changes.
-    if (m_scheme == name) {
-      return 1;
-    }
-    m_scheme = name;  // kept also when the load fails
-    return LoadScheme();
-  });
+  // A null name cannot be compared: the method ends before anything changes.
+  if (name == nullptr) {
+    return 0;
+  }
+  if (m_scheme == name) {
+    return 1;
+  }
+  if (FAILED(m_scheme.Assign(name))) {
+    return 0;
+  }
+  // The name is kept also when the load fails.
+  return LoadScheme() == S_OK ? 1 : 0;
 }
 
 const char* CColorTableBase::GetScheme() noexcept { return m_scheme.GetString(); }
@@ -124,18 +130,19 @@ int CColorTableBase::TrimCache(unsigned int count) noexcept {
   // As many evictions as the limit exceeds the count, however many
   // categories are cached; the limit itself never changes.
   for (unsigned int remaining = count; remaining < m_cacheLimit; ++remaining) {
-    m_cache->RemoveOldest();  // freed as it is handed back
+    m_cache.RemoveOldest();  // freed as it is handed back
   }
   // A host trims to get memory back: the storage kept for reuse goes too.
-  m_spareColors.reset();
-  m_cache->ReleaseStorage();
+  m_spareColors.Reset();
+  m_cache.ReleaseStorage();
   return 0;
 }
 
 unsigned int CColorTableBase::GetCacheLimit() noexcept { return m_cacheLimit; }
 
 void CColorTableBase::SetDefaultScheme(const char* name) noexcept {
-  GuardVoid([&] { m_defaultScheme = name; });
+  // Nothing to answer with: a name that finds no room leaves the one before.
+  m_defaultScheme.Assign(name);
 }
 
 void CColorTableBase::SetSchemeNameTable(const SchemeNameTable* table) noexcept {
@@ -150,139 +157,171 @@ void CColorTableBase::SetOnDemandTable(const SchemeTable* table) noexcept {
   m_onDemandTable = table;
 }
 
-void CColorTableBase::SelectDefaultScheme() {
+void CColorTableBase::SelectDefaultScheme() noexcept {
   m_scheme = m_defaultScheme;
 }
 
-int CColorTableBase::LoadScheme() {
+HRESULT CColorTableBase::LoadScheme() noexcept {
   // The storage of the last map cleared is the first one built again.
-  m_preloaded->Clear(m_spareColors);
-  m_cache->Clear(m_spareColors);
+  m_preloaded.Clear(m_spareColors);
+  m_cache.Clear(m_spareColors);
 
-  const SchemeColors* scheme = FindScheme(m_preloadTable, m_scheme.GetString());
-  if (scheme == nullptr) {
-    return 0;
+  const SchemeColors* scheme = nullptr;
+  const HRESULT found = FindScheme(m_preloadTable, m_scheme.GetString(), &scheme);
+  if (found != S_OK) {
+    return found;
   }
   for (int32_t i = 0; i < scheme->count; ++i) {
     const CategoryColors& row = scheme->rows[i];
-    std::unique_ptr<ColorMap> colors = BuildColorMap(row);
-    if (colors == nullptr) {
-      return 0;
+    Owned<ColorMap> colors;
+    const HRESULT built = BuildColorMap(row, &colors);
+    if (built != S_OK) {
+      return built;
     }
+    IStringT name;
+    OVC_RETURN_IF_FAILED(name.Assign(row.name));
     // A second row of the same name fails the load; the categories added
     // before it stay.
-    if (!m_preloaded->Add(IStringT(row.name), colors)) {
+    const HRESULT added = m_preloaded.Add(name, colors);
+    if (added != S_OK) {
       m_spareColors = std::move(colors);
-      return 0;
+      return added;
     }
   }
-  return 1;
+  return S_OK;
 }
 
-int CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index, COLORREF* color) {
+HRESULT CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index,
+                                     COLORREF* color) noexcept {
   // The current category, or a switch to one whose map is remembered: the
   // usual cases while a host paints, answered without asking the maps.
   const ColorMap* colors = m_memory.Recall(category);
   if (colors == nullptr) {
-    colors = FindColors(category);
-    if (colors == nullptr) {
-      return 0;  // nothing is current
+    const HRESULT found = FindColors(category, &colors);
+    if (found != S_OK) {
+      return found;  // nothing is current
     }
   }
   const ColorParam* param = colors->Find(index);
   if (param == nullptr) {
-    return 0;  // the category stays current
+    return S_FALSE;  // the category stays current
   }
   // A system colour is read at every query, so a change of the user's
   // colours shows in the next answer.
   *color = param->kind == kSystemColorKind ? GetSysColor(static_cast<int>(param->value))
                                            : param->value;
-  return 1;
+  return S_OK;
 }
 
-const ColorMap* CColorTableBase::FindColors(const IStringT& category) {
-  const ColorMap* found = nullptr;
+HRESULT CColorTableBase::FindColors(const IStringT& category, const ColorMap** found) noexcept {
+  const ColorMap* colors = nullptr;
   if (!m_memory.KnownAbsent(category)) {
-    found = m_preloaded->Find(category);
-    if (found == nullptr) {
-      found = m_cache->Find(category);
+    colors = m_preloaded.Find(category);
+    if (colors == nullptr) {
+      colors = m_cache.Find(category);
     }
-    if (found == nullptr) {
+    if (colors == nullptr) {
       m_memory.RememberAbsent(category);  // until the maps change
     }
   }
-  if (found == nullptr) {
-    found = LoadCategoryOnDemand(category);
-    if (found == nullptr) {
-      return nullptr;
+  if (colors == nullptr) {
+    const HRESULT loaded = LoadCategoryOnDemand(category, &colors);
+    if (loaded != S_OK) {
+      return loaded;
     }
   }
-  m_memory.MakeCurrent(category, *found);
-  return found;
+  m_memory.MakeCurrent(category, *colors);
+  *found = colors;
+  return S_OK;
 }
 
-std::unique_ptr<ColorMap> CColorTableBase::BuildColorMap(const CategoryColors& category) {
-  std::unique_ptr<ColorMap> colors =
-      m_spareColors != nullptr ? std::move(m_spareColors) : std::make_unique<ColorMap>();
-  if (!colors->Build(category)) {
-    m_spareColors = std::move(colors);
-    return nullptr;
+HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
+                                       Owned<ColorMap>* built) noexcept {
+  Owned<ColorMap> colors =
+      m_spareColors != nullptr ? std::move(m_spareColors) : Owned<ColorMap>(new ColorMap());
+  if (colors == nullptr) {
+    return E_OUTOFMEMORY;
   }
-  return colors;
+  const HRESULT result = colors->Build(category);
+  if (result != S_OK) {
+    m_spareColors = std::move(colors);
+    return result;
+  }
+  *built = std::move(colors);
+  return S_OK;
 }
 
-const ColorMap* CColorTableBase::LoadCategoryOnDemand(const IStringT& category) {
+HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
+                                              const ColorMap** built) noexcept {
   // The scheme as GetScheme reports it.
-  const SchemeColors* scheme = FindScheme(m_onDemandTable, GetScheme());
+  const SchemeColors* scheme = nullptr;
+  OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, GetScheme(), &scheme));
   if (scheme == nullptr) {
-    return nullptr;
+    return S_FALSE;
   }
   const int32_t position = m_onDemandIndex.Find(*scheme, category.GetString());
   if (position == kNullRowName) {
-    ThrowHResult(E_FAIL);
+    return E_FAIL;
   }
   if (position == kNoRow) {
-    return nullptr;
+    return S_FALSE;
   }
   const CategoryColors* row = &scheme->rows[position];
-  std::unique_ptr<ColorMap> colors = BuildColorMap(*row);
-  if (colors == nullptr) {
-    return nullptr;
+  Owned<ColorMap> colors;
+  const HRESULT made = BuildColorMap(*row, &colors);
+  if (made != S_OK) {
+    return made;
   }
-  const ColorMap* built = colors.get();
+  const ColorMap* map = colors.Get();
   // Cached under the row's name, which is the query's name whenever their
   // bytes agree; then its storage is shared instead of copied.
-  const bool sameBytes = std::strcmp(category.GetString(), row->name) == 0;
-  if (!AddToCache(sameBytes ? category : IStringT(row->name), colors)) {
-    m_spareColors = std::move(colors);
-    return nullptr;
+  HRESULT added;
+  if (std::strcmp(category.GetString(), row->name) == 0) {
+    added = AddToCache(category, colors);
+  } else {
+    IStringT rowName;
+    added = rowName.Assign(row->name);
+    if (SUCCEEDED(added)) {
+      added = AddToCache(rowName, colors);
+    }
   }
-  return built;
+  if (added != S_OK) {
+    m_spareColors = std::move(colors);
+    return added;
+  }
+  *built = map;
+  return S_OK;
 }
 
-int CColorTableBase::AddToCache(const IStringT& name, std::unique_ptr<ColorMap>& colors) {
+HRESULT CColorTableBase::AddToCache(const IStringT& name, Owned<ColorMap>& colors) noexcept {
   // Evicting only when more than the limit is held lets the cache hold one
   // more category than the limit.
-  if (static_cast<unsigned int>(m_cache->Count()) > m_cacheLimit) {
+  if (static_cast<unsigned int>(m_cache.Count()) > m_cacheLimit) {
     EvictOldest();
   }
-  return m_cache->Add(name, colors);
+  return m_cache.Add(name, colors);
 }
 
 void CColorTableBase::EvictOldest() noexcept {
-  std::unique_ptr<ColorMap> oldest = m_cache->RemoveOldest();
+  Owned<ColorMap> oldest = m_cache.RemoveOldest();
   if (oldest != nullptr) {
     m_spareColors = std::move(oldest);
   }
 }
 
-const SchemeColors* CColorTableBase::FindScheme(const SchemeTable* table, const char* name) {
+HRESULT CColorTableBase::FindScheme(const SchemeTable* table, const char* name,
+                                    const SchemeColors** found) noexcept {
+  *found = nullptr;
   if (table == nullptr) {
-    return nullptr;
+    return S_FALSE;
   }
   const int32_t position = FindNamedRow(table->rows, table->count, name);
   if (position == kNullRowName) {
-    ThrowHResult(E_FAIL);
+    return E_FAIL;
   }
-  return position != kNoRow ? &table->rows[position] : nullptr;
+  if (position == kNoRow) {
+    return S_FALSE;
+  }
+  *found = &table->rows[position];
+  return S_OK;
 }

@@ -7,17 +7,16 @@
 // on-demand table at their first query, into a cache that keeps at most
 // m_cacheLimit + 1 of them and evicts the oldest first (m_cache). What the
 // table remembers of recent queries (their names, what the maps hold for
-// them, the last category used) is one QueryMemory, which both maps keep
-// up to date: a run of queries for one category costs one comparison of
+// them, the last category used) is one QueryMemory, which both maps keep up
+// to date: a run of queries for one category costs one comparison of
 // pointers.
 //
 // The methods that can fail inside (out of memory, a null name that reaches a
-// comparison) run through the shared boundary and end with their failure
-// value, the object staying usable; the others cannot throw.
+// comparison) are handed the failure as a value and end with their own
+// failure value, the object staying usable (see boundary.h).
 #pragma once
 
-#include <memory>
-
+#include "connector/base/owned.h"
 #include "connector/base/platform.h"
 #include "connector/color/category_index.h"
 #include "connector/color/category_map.h"
@@ -30,8 +29,13 @@
 
 class CColorTableBase : public IColorTable, public NPComRoot {
  public:
-  CColorTableBase();
+  // Holds no names yet: Construct gives it those.
+  CColorTableBase() noexcept;
   ~CColorTableBase() override;
+  // The part of construction that takes memory: the names the table starts
+  // with. Called once by whoever makes the table, before anything else; a
+  // table whose Construct failed is destroyed unused.
+  HRESULT Construct() noexcept;
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) noexcept override;
@@ -56,47 +60,52 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   void STDMETHODCALLTYPE SetPreloadTable(const SchemeTable* table) noexcept override;
   void STDMETHODCALLTYPE SetOnDemandTable(const SchemeTable* table) noexcept override;
 
-  // The object's own operations, after the interface methods. They may throw
-  // HResultError or std::bad_alloc; the interface methods stop both.
+  // The object's own operations, after the interface methods. Each answers
+  // an HRESULT, S_FALSE for "no", which the interface methods turn into
+  // their own answers.
   //
   // Makes the default scheme the current one.
-  virtual void SelectDefaultScheme();
+  virtual void SelectDefaultScheme() noexcept;
   // Empties both category maps and builds every category of the current
-  // scheme's preload row into m_preloaded. 1 on success; 0 when the scheme is
-  // not in the preload table, or a category cannot be built or is repeated
-  // (the categories added before it stay).
-  virtual int LoadScheme();
+  // scheme's preload row into m_preloaded. S_OK on success; S_FALSE when the
+  // scheme is not in the preload table, or a category cannot be built or is
+  // repeated; a failure as it came (the categories added before either stay).
+  virtual HRESULT LoadScheme() noexcept;
   // Finds the category's ColorMap (the fast path, m_preloaded, m_cache, or a
-  // new on-demand build) and resolves one colour index. 1 with the colour
-  // written, or 0 with *color unchanged.
-  virtual int LookupColor(const IStringT& category, NCAColorIndex index, COLORREF* color);
+  // new on-demand build) and resolves one colour index. S_OK with the colour
+  // written; S_FALSE, or a failure, with *color unchanged.
+  virtual HRESULT LookupColor(const IStringT& category, NCAColorIndex index,
+                              COLORREF* color) noexcept;
 
  protected:
-  // A map of the category row's colours, in the storage of the last map let
-  // go when there is one; null when an index repeats (the whole category is
-  // refused).
-  std::unique_ptr<ColorMap> BuildColorMap(const CategoryColors& category);
+  // A map of the category row's colours in *built, in the storage of the
+  // last map let go when there is one. S_FALSE when an index repeats (the
+  // whole category is refused).
+  HRESULT BuildColorMap(const CategoryColors& category, Owned<ColorMap>* built) noexcept;
   // Builds the category from the on-demand table's row for the current scheme
-  // and caches it. The new map, held by m_cache, or null.
-  const ColorMap* LoadCategoryOnDemand(const IStringT& category);
+  // and caches it. S_OK with the new map, held by m_cache, in *built; S_FALSE
+  // when the table has no such row.
+  HRESULT LoadCategoryOnDemand(const IStringT& category, const ColorMap** built) noexcept;
   // Adds a map to the cache, evicting the oldest category first when the
-  // cache is full. On 1 the cache holds the map (`colors` is left null); on 0
-  // (the name is already cached) it stays the caller's.
-  int AddToCache(const IStringT& name, std::unique_ptr<ColorMap>& colors);
+  // cache is full. On S_OK the cache holds the map (`colors` is left null);
+  // otherwise (the name is already cached, S_FALSE, or a failure) it stays
+  // the caller's.
+  HRESULT AddToCache(const IStringT& name, Owned<ColorMap>& colors) noexcept;
   // Lets the oldest cached category go, keeping its map's storage for the
   // next build; nothing when the cache is empty.
   void EvictOldest() noexcept;
   // GetColor's steps after the category is measured: LookupColor with the
-  // name, then with the common category.
-  int LookupWithFallback(const IStringT& name, NCAColorIndex index, COLORREF* color);
-  // LookupColor's steps when no map is remembered for the category: its map
-  // in m_preloaded, then in m_cache, else built on demand, made current. Null
-  // when there is none; then no category is current.
-  const ColorMap* FindColors(const IStringT& category);
-  // The table's first scheme row named `name`, or null (also for a null
-  // table). Throws HResultError(E_FAIL) when a scheme row before it holds a
-  // null name.
-  static const SchemeColors* FindScheme(const SchemeTable* table, const char* name);
+  // name, then, when it has no colour, with the common category.
+  HRESULT LookupWithFallback(const IStringT& name, NCAColorIndex index, COLORREF* color) noexcept;
+  // LookupColor's steps when no map is remembered for the category: finds
+  // its map (in m_preloaded, then m_cache, else built on demand) and makes it
+  // current, giving it in *found. S_FALSE when there is none, or a failure;
+  // then no category is current.
+  HRESULT FindColors(const IStringT& category, const ColorMap** found) noexcept;
+  // The table's first scheme row named `name` in *found, or null (also for a
+  // null table). E_FAIL when the search reaches a row with a null name.
+  static HRESULT FindScheme(const SchemeTable* table, const char* name,
+                            const SchemeColors** found) noexcept;
 
  private:
   // What the table remembers of its recent queries. Declared before the
@@ -104,11 +113,11 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   QueryMemory m_memory;
 
  protected:
-  // Categories built by LoadScheme. Owned, and owns every ColorMap it holds.
-  std::unique_ptr<CategoryMap> m_preloaded;
-  // Categories built on first query, oldest first. Owned, and owns every
-  // ColorMap it holds.
-  std::unique_ptr<CategoryMap> m_cache;
+  // Categories built by LoadScheme; owns every ColorMap it holds.
+  CategoryMap m_preloaded;
+  // Categories built on first query, oldest first; owns every ColorMap it
+  // holds.
+  CategoryMap m_cache;
   IStringT m_defaultScheme;
   // The installed tables: not owned, never copied; each must outlive the
   // object or be replaced first. Null behaves as a table without rows.
@@ -123,7 +132,7 @@ class CColorTableBase : public IColorTable, public NPComRoot {
  private:
   // The storage of the map the cache let go last, for the next build. Given
   // back by TrimCache and destruction.
-  std::unique_ptr<ColorMap> m_spareColors;
+  Owned<ColorMap> m_spareColors;
   // The on-demand table's categories of the scheme last built from.
   CategoryIndex m_onDemandIndex;
 };

@@ -1,18 +1,17 @@
 #include "connector/color/find_category.h"
 
-#include "connector/base/hresult_error.h"
-
-int FindCategory(const SchemeColors* scheme, const IStringT& name, const CategoryColors** out) {
+HRESULT FindCategory(const SchemeColors* scheme, const IStringT& name,
+                     const CategoryColors** out) noexcept {
   if (scheme == nullptr || out == nullptr) {
-    return 0;
+    return S_FALSE;
   }
   const int32_t position = FindNamedRow(scheme->rows, scheme->count, name.GetString());
   if (position == kNullRowName) {
-    ThrowHResult(E_FAIL);
+    return E_FAIL;
   }
   if (position == kNoRow) {
-    return 0;
+    return S_FALSE;
   }
   *out = &scheme->rows[position];
-  return 1;
+  return S_OK;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "connector/base/platform.h"
 #include "connector/color/color_records.h"
 #include "connector/text/istring.h"
 #include "connector/text/name_order.h"
@@ -30,9 +31,10 @@ int32_t FindNamedRow(const Row* rows, int32_t count, const char* name) noexcept 
   return kNoRow;
 }
 
-// Looks through the scheme's categories for the first whose name equals
-// `name` and stores a pointer to that row through `out`. Answers 1 when
-// found; 0 for a null scheme or out, a count of 0 or less, or no match, and
-// `out` is then not written. Throws HResultError(E_FAIL) when a category row
-// holds a null name.
-int FindCategory(const SchemeColors* scheme, const IStringT& name, const CategoryColors** out);
+// Looks through the scheme's categories in stored order for the first whose
+// name equals `name` and stores a pointer to that row through `out`. Answers
+// S_OK when found; S_FALSE for a null scheme or out, a count of 0 or less, or
+// no match, and `out` is then not written. E_FAIL when the search reaches a
+// category row that holds a null name.
+HRESULT FindCategory(const SchemeColors* scheme, const IStringT& name,
+                     const CategoryColors** out) noexcept;

@@ -10,64 +10,69 @@
 // that takes one key as it lets another go allocates nothing once it has
 // grown. ReleaseStorage gives the storage back.
 //
-// Allocation failures (std::bad_alloc, or the key type's own error) leave an
-// operation as they come, and leave the map as it was.
+// An operation that needs room answers E_OUTOFMEMORY when there is none and
+// leaves the map as it was.
 #pragma once
 
-#include <algorithm>
-#include <utility>
-#include <vector>
+#include <cstddef>
+
+#include "connector/base/growable_array.h"
+#include "connector/base/heap_memory.h"
+#include "connector/base/platform.h"
 
 template <class K, class V>
-class NCVectorMap {
+class NCVectorMap : public HeapObject {
  public:
-  NCVectorMap() = default;
+  NCVectorMap() noexcept = default;
   virtual ~NCVectorMap() = default;
 
   NCVectorMap(const NCVectorMap&) = delete;
   NCVectorMap& operator=(const NCVectorMap&) = delete;
 
-  // 1 when added; 0 when the key is already present, and the stored value
-  // is kept.
-  int Add(const K& key, const V& value) {
-    const typename Index::iterator at = LowerBound(m_index.begin(), m_index.end(), key);
-    if (at != m_index.end() && !(key < at->first)) {
-      return 0;
+  // S_OK when added; S_FALSE when the key is already present, and the
+  // stored value is kept.
+  HRESULT Add(const K& key, const V& value) noexcept {
+    const size_t at = LowerBound(key);
+    if (at < m_index.Count() && !(key < m_index[at].key)) {
+      return S_FALSE;
     }
-    m_keys.push_back(key);
-    try {
-      m_index.insert(at, Pair(key, value));
-    } catch (...) {
-      m_keys.pop_back();  // both fields hold the same keys, or the map is broken
-      throw;
+    // Both fields get their room first, so that no failure leaves a key in
+    // one and not the other.
+    HRESULT result = m_keys.Reserve(m_keys.Count() + 1);
+    if (SUCCEEDED(result)) {
+      result = m_index.Insert(at, Entry{key, value});
     }
-    return 1;
+    if (FAILED(result)) {
+      return result;
+    }
+    m_keys.Append(key);  // cannot fail: the room is there
+    return S_OK;
   }
 
-  int Contains(const K& key) const { return Lookup(key) != m_index.end() ? 1 : 0; }
+  int Contains(const K& key) const noexcept { return Lookup(key) != kNone ? 1 : 0; }
 
   // The value stored for the key, or V() when the key is absent.
-  V Find(const K& key) const {
-    const typename Index::const_iterator found = Lookup(key);
-    return found != m_index.end() ? found->second : V();
+  V Find(const K& key) const noexcept {
+    const size_t found = Lookup(key);
+    return found != kNone ? m_index[found].value : V();
   }
 
   // 1 when the key was present and is removed (later keys move down by one);
   // 0 when absent. The value is not freed.
-  int Remove(const K& key) {
-    const typename Index::const_iterator found = Lookup(key);
-    if (found == m_index.end()) {
+  int Remove(const K& key) noexcept {
+    const size_t found = Lookup(key);
+    if (found == kNone) {
       return 0;
     }
     const int position = IndexOf(key);
-    m_index.erase(found);
-    m_keys.erase(m_keys.begin() + position);
+    m_index.Remove(found);
+    m_keys.Remove(static_cast<size_t>(position));
     return 1;
   }
 
   // Copies the key at `position` (0 is the oldest) into `key` and answers 1;
   // answers 0 and leaves `key` alone when there is no such position.
-  int KeyAt(int position, K& key) const {
+  int KeyAt(int position, K& key) const noexcept {
     if (position < 0 || position >= Count()) {
       return 0;
     }
@@ -76,8 +81,8 @@ class NCVectorMap {
   }
 
   // The position of the key, or -1.
-  int IndexOf(const K& key) const {
-    for (size_t i = 0; i < m_keys.size(); ++i) {
+  int IndexOf(const K& key) const noexcept {
+    for (size_t i = 0; i < m_keys.Count(); ++i) {
       if (m_keys[i] == key) {
         return static_cast<int>(i);
       }
@@ -85,40 +90,49 @@ class NCVectorMap {
     return -1;
   }
 
-  int Count() const { return static_cast<int>(m_keys.size()); }
+  int Count() const noexcept { return static_cast<int>(m_keys.Count()); }
 
   // Forgets every key; the values are not freed, and the storage is kept.
-  void Clear() {
-    m_index.clear();
-    m_keys.clear();
+  void Clear() noexcept {
+    m_index.Clear();
+    m_keys.Clear();
   }
 
   // Gives the storage back once the map is empty; nothing otherwise.
-  void ReleaseStorage() {
-    if (m_keys.empty()) {
-      std::vector<K>().swap(m_keys);
-      Index().swap(m_index);
-    }
+  void ReleaseStorage() noexcept {
+    m_keys.ReleaseStorage();
+    m_index.ReleaseStorage();
   }
 
  private:
-  typedef std::pair<K, V> Pair;
-  // Ascending by K's less-than, each key once.
-  typedef std::vector<Pair> Index;
+  struct Entry {
+    K key;
+    V value;
+  };
+  static constexpr size_t kNone = static_cast<size_t>(-1);
 
-  // The first entry whose key is not less than `key`.
-  template <class Iterator>
-  static Iterator LowerBound(Iterator begin, Iterator end, const K& key) {
-    return std::lower_bound(begin, end, key,
-                            [](const Pair& entry, const K& wanted) { return entry.first < wanted; });
+  // The position of the first entry whose key is not less than `key`.
+  size_t LowerBound(const K& key) const noexcept {
+    size_t low = 0;
+    size_t high = m_index.Count();
+    while (low < high) {
+      const size_t middle = low + (high - low) / 2;
+      if (m_index[middle].key < key) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low;
   }
-  typename Index::const_iterator Lookup(const K& key) const {
-    const typename Index::const_iterator found = LowerBound(m_index.begin(), m_index.end(), key);
-    return found != m_index.end() && !(key < found->first) ? found : m_index.end();
+  // The position of the key's entry, or kNone.
+  size_t Lookup(const K& key) const noexcept {
+    const size_t found = LowerBound(key);
+    return found < m_index.Count() && !(key < m_index[found].key) ? found : kNone;
   }
 
   // Every key in the order it was added; position 0 is the oldest.
-  std::vector<K> m_keys;
+  GrowableArray<K> m_keys;
   // The same keys with their values, ordered by K's less-than.
-  Index m_index;
+  GrowableArray<Entry> m_index;
 };

@@ -8,7 +8,10 @@
 
 class COVColorTable : public CColorTableBase {
  public:
-  // Throws HResultError(E_OUTOFMEMORY) or std::bad_alloc when the object's
-  // names or maps cannot be allocated.
-  COVColorTable();
+  // A new table with no reference yet, or null when there is no room for the
+  // object or its names.
+  static COVColorTable* Create() noexcept;
+
+ private:
+  COVColorTable() noexcept;
 };

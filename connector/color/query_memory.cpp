@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "connector/base/boundary.h"
+
 namespace {
 
 // The text's length up to its first NUL, stopping past `limit`, and a hash
@@ -18,9 +20,10 @@ int Measure(const WCHAR* text, int limit, uint32_t* hash) noexcept {
 
 }  // namespace
 
-QueryMemory::QueryMemory(const char* commonName) {
-  m_common.name = commonName;
+HRESULT QueryMemory::NameCommon(const char* commonName) noexcept {
+  const HRESULT result = m_common.name.Assign(commonName);
   m_common.text = m_common.name.GetString();
+  return result;
 }
 
 const IStringT* QueryMemory::NameOfOtherHostText(const WCHAR* text) noexcept {
@@ -36,11 +39,12 @@ const IStringT* QueryMemory::NameOfOtherHostText(const WCHAR* text) noexcept {
   return nullptr;
 }
 
-const IStringT* QueryMemory::KeepHostText(const WCHAR* text) {
+HRESULT QueryMemory::KeepHostText(const WCHAR* text, const IStringT** kept) noexcept {
+  *kept = nullptr;
   uint32_t hash = 0;
   const int length = Measure(text, kWideCapacity, &hash);
   if (length >= kWideCapacity) {
-    return nullptr;
+    return S_OK;
   }
   bool ascii = true;
   for (int i = 0; i < length; ++i) {
@@ -48,9 +52,10 @@ const IStringT* QueryMemory::KeepHostText(const WCHAR* text) {
   }
   // Read before converting: the locale that the conversion is made under.
   const LCID locale = ascii ? 0 : GetThreadLocale();
-  IStringT name(text);
+  IStringT name;
+  OVC_RETURN_IF_FAILED(name.Assign(text));
   if (name.IsEmpty()) {
-    return nullptr;
+    return S_OK;
   }
   const int position = m_nextKept;
   Entry& entry = m_entries[position];
@@ -72,7 +77,8 @@ const IStringT* QueryMemory::KeepHostText(const WCHAR* text) {
   entry.locale = locale;
   m_nextKept = (position + 1) % kKept;
   Found(position);
-  return &entry.recalled.name;
+  *kept = &entry.recalled.name;
+  return S_OK;
 }
 
 const ColorMap* QueryMemory::RecallOther(const char* text) noexcept {

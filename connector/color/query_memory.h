@@ -35,11 +35,13 @@ class QueryMemory final : public CategoryMapWatcher {
   // between them, is found without a conversion.
   static constexpr int kKept = static_cast<int>(kCategoryCacheLimit) + 1 + 2;
 
-  // Makes the common category's name. Throws E_OUTOFMEMORY.
-  explicit QueryMemory(const char* commonName);
+  // Holds no names yet: NameCommon gives it the common one.
+  QueryMemory() noexcept = default;
   QueryMemory(const QueryMemory&) = delete;
   QueryMemory& operator=(const QueryMemory&) = delete;
 
+  // Names the common category, once, before any query; E_OUTOFMEMORY.
+  HRESULT NameCommon(const char* commonName) noexcept;
   const IStringT& CommonName() const noexcept { return m_common.name; }
 
   // The kept name of exactly this host text (not empty; read up to its first
@@ -62,11 +64,11 @@ class QueryMemory final : public CategoryMapWatcher {
     return NameOfOtherHostText(text);
   }
   // Converts the host's text under the thread's locale and keeps it in place
-  // of the name kept longest ago; a current category of that name stops
-  // being current. Null when the text is too long to keep or converts to
-  // nothing: the caller converts it itself. Throws E_OUTOFMEMORY, keeping
-  // every name as it was.
-  const IStringT* KeepHostText(const WCHAR* text);
+  // of the name kept longest ago, giving the kept name in *kept; a current
+  // category of the name replaced stops being current. *kept is null when
+  // the text is too long to keep or converts to nothing: the caller converts
+  // it itself. E_OUTOFMEMORY keeps every name as it was.
+  HRESULT KeepHostText(const WCHAR* text, const IStringT** kept) noexcept;
 
   // The map of the category, when it is remembered: the current category's
   // (matched by its name's storage), or the one remembered for a kept name of

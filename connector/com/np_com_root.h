@@ -4,10 +4,13 @@
 #pragma once
 
 #include "connector/base/guids.h"
+#include "connector/base/heap_memory.h"
 #include "connector/base/platform.h"
 #include "connector/com/singleton_apartment.h"
 
-class NPComRoot {
+// Objects are made with `new`, which answers null when the heap has no room
+// (see HeapObject).
+class NPComRoot : public HeapObject {
  public:
   NPComRoot() noexcept : m_cRef(0) {}
   virtual ~NPComRoot() = default;
@@ -49,7 +52,7 @@ ULONG ReleaseObject(Object* object, Object** liveSingleton) noexcept {
 // interface `own`, the object is handed out with a reference for the caller
 // (S_OK). E_NOINTERFACE leaves the caller free to answer other interfaces.
 template <class Interface>
-HRESULT QueryOwnInterface(Interface* self, REFIID own, REFIID riid, void** ppv) {
+HRESULT QueryOwnInterface(Interface* self, REFIID own, REFIID riid, void** ppv) noexcept {
   if (ppv == nullptr) {
     return E_POINTER;
   }

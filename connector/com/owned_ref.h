@@ -1,6 +1,6 @@
 // OwnedRef: one counted reference to a COM object, or none, owned by a scope
-// or a member and given back when the owner lets go of it, on every path out,
-// exceptions included. Move-only.
+// or a member and given back when the owner lets go of it, on every path out.
+// Move-only.
 //
 // The verbs say what happens to the count:
 //   OwnedRef(p)  attaches: takes over a reference the caller holds, adding none.

@@ -1,23 +1,34 @@
 #include "connector/com/singleton_apartment.h"
 
-#include <mutex>
-#include <thread>
+#include "connector/base/platform.h"
 
 namespace {
 
 // The owner and the count change under the lock; the lock also orders one
 // thread's last Release before another thread's first request, so the second
-// thread sees the singleton pointers cleared.
-std::mutex g_lock;
-std::thread::id g_owner;  // no thread while no singleton lives or is being made
+// thread sees the singleton pointers cleared. A slim reader/writer lock needs
+// no set-up and nothing to free, so it is ready at load and leaves nothing
+// behind at unload.
+SRWLOCK g_lock = SRWLOCK_INIT;
+// The owner's thread identifier; 0, which no thread has, while no singleton
+// lives or is being made.
+DWORD g_owner = 0;
 int g_live = 0;
+
+class LockHeld {
+ public:
+  LockHeld() noexcept { AcquireSRWLockExclusive(&g_lock); }
+  ~LockHeld() { ReleaseSRWLockExclusive(&g_lock); }
+  LockHeld(const LockHeld&) = delete;
+  LockHeld& operator=(const LockHeld&) = delete;
+};
 
 }  // namespace
 
-SingletonApartment::Claim::Claim() : m_granted(false) {
-  const std::lock_guard<std::mutex> guard(g_lock);
-  const std::thread::id self = std::this_thread::get_id();
-  if (g_owner == std::thread::id()) {
+SingletonApartment::Claim::Claim() noexcept : m_granted(false) {
+  const LockHeld held;
+  const DWORD self = GetCurrentThreadId();
+  if (g_owner == 0) {
     g_owner = self;
   }
   m_granted = g_owner == self;
@@ -27,21 +38,21 @@ SingletonApartment::Claim::~Claim() {
   if (!m_granted) {
     return;
   }
-  const std::lock_guard<std::mutex> guard(g_lock);
+  const LockHeld held;
   // Nothing was made (or all is gone again): the claim leaves no owner.
   if (g_live == 0) {
-    g_owner = std::thread::id();
+    g_owner = 0;
   }
 }
 
 void SingletonApartment::Born() noexcept {
-  const std::lock_guard<std::mutex> guard(g_lock);
+  const LockHeld held;
   ++g_live;
 }
 
 void SingletonApartment::Died() noexcept {
-  const std::lock_guard<std::mutex> guard(g_lock);
+  const LockHeld held;
   if (--g_live == 0) {
-    g_owner = std::thread::id();
+    g_owner = 0;
   }
 }

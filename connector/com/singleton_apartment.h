@@ -17,7 +17,7 @@ class SingletonApartment {
   // them; on the way out a thread left with no live singleton lets them go.
   class Claim {
    public:
-    Claim();
+    Claim() noexcept;
     ~Claim();
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;

@@ -1,6 +1,6 @@
 // UniqueHandle: sole ownership of one handle of the platform, closed by its
-// close function when the owner lets go of it, on every path, exceptions
-// included. Move-only: two owners of one handle would close it twice.
+// close function when the owner lets go of it, on every path. Move-only: two
+// owners of one handle would close it twice.
 //
 // The verbs say what happens to the handle:
 //   get()      lends it; the owner keeps it.

@@ -1,6 +1,5 @@
 #include "connector/module/class_factory.h"
 
-#include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/color/ov_color_table.h"
 #include "connector/com/module_state.h"
@@ -14,10 +13,11 @@ namespace {
 
 // Hands out the live object of a singleton class, or creates it. `live` is
 // written only once the new object's first QueryInterface has succeeded, and
-// holds no reference of its own. If construction throws, nothing is left
-// behind and the boundary of CreateInstance answers E_OUTOFMEMORY.
+// holds no reference of its own. When there is no room for a new object,
+// nothing is left behind, the claim included, and the answer is
+// E_OUTOFMEMORY.
 template <class Object, class Make>
-HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
+HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) noexcept {
   // While another thread's apartment holds the singletons, this thread may
   // not be handed them.
   const SingletonApartment::Claim claim;
@@ -28,6 +28,9 @@ HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) {
     return live->QueryInterface(riid, ppv);
   }
   Object* created = make();
+  if (created == nullptr) {
+    return E_OUTOFMEMORY;
+  }
   const HRESULT result = created->QueryInterface(riid, ppv);
   if (FAILED(result)) {
     delete created;
@@ -65,41 +68,41 @@ HRESULT ClassFactory::LockServer(BOOL fLock) noexcept {
 
 ClassFactory::~ClassFactory() = default;
 
-HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) {
-  // Guarded: every object is made with new.
-  return GuardHResult([&]() -> HRESULT {
-    if (ppv == nullptr) {
-      return E_POINTER;
+HRESULT CFOVConnector::CreateInstance(IUnknown* pUnkOuter, REFIID riid, void** ppv) noexcept {
+  if (ppv == nullptr) {
+    return E_POINTER;
+  }
+  *ppv = nullptr;
+  // Aggregation is refused before the interface identifier is looked at.
+  if (pUnkOuter != nullptr) {
+    return CLASS_E_NOAGGREGATION;
+  }
+  // A new colour table for every request. When there is no room for it,
+  // nothing is left behind.
+  if (SameGuid(riid, IID_IColorTable)) {
+    COVColorTable* table = COVColorTable::Create();
+    if (table == nullptr) {
+      return E_OUTOFMEMORY;
     }
-    *ppv = nullptr;
-    // Aggregation is refused before the interface identifier is looked at.
-    if (pUnkOuter != nullptr) {
-      return CLASS_E_NOAGGREGATION;
+    const HRESULT result = table->QueryInterface(riid, ppv);
+    if (FAILED(result)) {
+      delete table;
     }
-    // A new colour table for every request. If its construction throws,
-    // nothing is left behind and the boundary answers E_OUTOFMEMORY.
-    if (SameGuid(riid, IID_IColorTable)) {
-      COVColorTable* table = new COVColorTable();
-      const HRESULT result = table->QueryInterface(riid, ppv);
-      if (FAILED(result)) {
-        delete table;
-      }
-      return result;
-    }
-    if (SameGuid(riid, IID_IAppUIProperty)) {
-      return HandOutSingleton(g_pAppUIProperty, riid, ppv, [] { return new COVUIProperty(); });
-    }
-    if (SameGuid(riid, IID_IUIConnector)) {
-      return HandOutSingleton(g_pUIConnector, riid, ppv,
-                              [] { return new COVUIConnector(&CLSID_OVConnector); });
-    }
-    if (SameGuid(riid, IID_IMasterUIConnector)) {
-      return HandOutSingleton(g_pMasterUIConnector, riid, ppv,
-                              [] { return new COVMasterUIConnector(); });
-    }
-    // No object can be created by asking for its IUnknown.
-    return E_NOINTERFACE;
-  });
+    return result;
+  }
+  if (SameGuid(riid, IID_IAppUIProperty)) {
+    return HandOutSingleton(g_pAppUIProperty, riid, ppv, [] { return new COVUIProperty(); });
+  }
+  if (SameGuid(riid, IID_IUIConnector)) {
+    return HandOutSingleton(g_pUIConnector, riid, ppv,
+                            [] { return new COVUIConnector(&CLSID_OVConnector); });
+  }
+  if (SameGuid(riid, IID_IMasterUIConnector)) {
+    return HandOutSingleton(g_pMasterUIConnector, riid, ppv,
+                            [] { return new COVMasterUIConnector(); });
+  }
+  // No object can be created by asking for its IUnknown.
+  return E_NOINTERFACE;
 }
 
 CFOVConnector::~CFOVConnector() = default;

@@ -16,7 +16,7 @@ class ClassFactory : public IClassFactory, public NPComRoot {
   // At zero: destroys the factory.
   ULONG STDMETHODCALLTYPE Release() noexcept override;
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pUnkOuter, REFIID riid,
-                                           void** ppv) override = 0;
+                                           void** ppv) noexcept override = 0;
   HRESULT STDMETHODCALLTYPE LockServer(BOOL fLock) noexcept override;
 
   // Declared after the interface methods, so it follows them in the table.
@@ -28,6 +28,6 @@ class ClassFactory : public IClassFactory, public NPComRoot {
 class CFOVConnector : public ClassFactory {
  public:
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* pUnkOuter, REFIID riid,
-                                           void** ppv) override;
+                                           void** ppv) noexcept override;
   ~CFOVConnector() override;
 };

@@ -5,7 +5,6 @@
 #include "connector/com/handles.h"
 #include "connector/com/module_state.h"
 #include "connector/module/exports.h"
-#include "connector/module/keep_loaded.h"
 #include "connector/module/registration_table.h"
 #include "connector/module/registry_views.h"
 
@@ -87,10 +86,7 @@ HRESULT DeleteRows() noexcept {
 
 }  // namespace
 
-// Neither export needs a guard: the registry calls answer error codes and
-// nothing here allocates.
 STDAPI DllRegisterServer(void) {
-  KeepModuleLoaded();
   LibraryPath libraryPath;
   if (!FindLibraryPath(&libraryPath)) {
     return SELFREG_E_CLASS;
@@ -108,7 +104,6 @@ STDAPI DllRegisterServer(void) {
 }
 
 STDAPI DllUnregisterServer(void) {
-  KeepModuleLoaded();
   // Rows 2 and 3 share a key, so its second deletion always fails: with this
   // table the answer is S_FALSE even when everything went.
   return DeleteRows();

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <new>
 
-#include "connector/base/hresult_error.h"
+#include "connector/base/heap_memory.h"
 #include "connector/text/name_order.h"
 
 // The header of a storage block; the text's bytes and its NUL follow it.
@@ -17,14 +16,12 @@ struct IStringT::Block {
   char* Text() noexcept { return reinterpret_cast<char*>(this + 1); }
 
   // A block of one reference with room for length bytes and the NUL, which
-  // is written; throws E_OUTOFMEMORY. The storage is the nothrow operator
-  // new's, so that running out is an answer, not an exception of its own.
-  static Block* Allocate(int length) {
+  // is written; null when the heap has no room.
+  static Block* Allocate(int length) noexcept {
     static_assert(sizeof(Block) == kBlockHeaderSize,
                   "GetString finds the text right after the header");
-    void* storage =
-        ::operator new(sizeof(Block) + static_cast<size_t>(length) + 1, std::nothrow);
-    if (storage == nullptr) ThrowHResult(E_OUTOFMEMORY);
+    void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(length) + 1);
+    if (storage == nullptr) return nullptr;
     Block* block = static_cast<Block*>(storage);
     block->m_references = 1;
     block->m_length = length;
@@ -47,16 +44,6 @@ bool IsResourceId(const void* text) noexcept {
 }  // namespace
 
 IStringT::IStringT() noexcept : m_block(nullptr) {}
-
-IStringT::IStringT(const char* text) : m_block(nullptr) {
-  if (IsResourceId(text)) return;
-  AssignChars(text, static_cast<int>(std::strlen(text)));
-}
-
-IStringT::IStringT(const WCHAR* text) : m_block(nullptr) {
-  if (IsResourceId(text)) return;
-  AssignWide(text);
-}
 
 IStringT::IStringT(const IStringT& other) noexcept : m_block(other.m_block) {
   if (m_block != nullptr) InterlockedIncrement(&m_block->m_references);
@@ -82,24 +69,6 @@ IStringT& IStringT::operator=(IStringT&& other) noexcept {
   return *this;
 }
 
-IStringT& IStringT::operator=(const char* text) {
-  if (text == nullptr) {
-    Clear();
-    return *this;
-  }
-  AssignChars(text, static_cast<int>(std::strlen(text)));
-  return *this;
-}
-
-IStringT& IStringT::operator=(const BSTR& text) {
-  if (text == nullptr) {
-    Clear();
-    return *this;
-  }
-  AssignWide(text);
-  return *this;
-}
-
 IStringT::~IStringT() { Clear(); }
 
 int IStringT::GetLength() const noexcept {
@@ -114,58 +83,77 @@ bool IStringT::operator==(const IStringT& other) const noexcept {
 
 bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
 
-bool IStringT::operator==(const char* text) const {
-  if (text == nullptr) ThrowHResult(E_FAIL);
+bool IStringT::operator==(const char* text) const noexcept {
   return CompareNames(GetString(), text) == 0;
 }
 
-bool IStringT::operator!=(const char* text) const { return !(*this == text); }
+bool IStringT::operator!=(const char* text) const noexcept { return !(*this == text); }
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
   return CompareNames(GetString(), other.GetString()) < 0;
 }
 
-void IStringT::AssignChars(const char* text, int length) {
+HRESULT IStringT::Assign(const char* text) noexcept {
+  if (text == nullptr || IsResourceId(text)) {
+    Clear();
+    return S_OK;
+  }
+  return AssignChars(text, static_cast<int>(std::strlen(text)));
+}
+
+HRESULT IStringT::AssignChars(const char* text, int length) noexcept {
   if (length == 0) {
     Clear();
-    return;
+    return S_OK;
   }
   // The new block is filled before the old one is given up, so the text may
   // lie inside the old block, and a failure leaves the value as it was.
   Block* block = Block::Allocate(length);
+  if (block == nullptr) {
+    return E_OUTOFMEMORY;
+  }
   std::memcpy(block->Text(), text, static_cast<size_t>(length));
   Clear();
   m_block = block;
+  return S_OK;
 }
 
-void IStringT::AssignWide(const WCHAR* text) {
+HRESULT IStringT::Assign(const WCHAR* text) noexcept {
+  if (text == nullptr || IsResourceId(text)) {
+    Clear();
+    return S_OK;
+  }
   // First call: the size of the whole conversion with its NUL. An empty
   // text or a failed conversion leaves nothing to hold.
   const int size = WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
   const int length = size - 1;
   if (length <= 0) {
     Clear();
-    return;
+    return S_OK;
   }
   Block* block = Block::Allocate(length);
+  if (block == nullptr) {
+    return E_OUTOFMEMORY;
+  }
   // Second call, into the room measured (the text and its NUL).
   const int written =
       WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, block->Text(), size, nullptr, nullptr);
   if (written != size) {
     // The text did not convert as it measured (it cannot, for the same text
     // on the same thread): hold nothing rather than unwritten bytes.
-    ::operator delete(block);
+    FreeMemory(block);
     Clear();
-    return;
+    return S_OK;
   }
   Clear();
   m_block = block;
+  return S_OK;
 }
 
 void IStringT::Clear() noexcept {
   Block* block = m_block;
   m_block = nullptr;
   if (block != nullptr && InterlockedDecrement(&block->m_references) == 0) {
-    ::operator delete(block);
+    FreeMemory(block);
   }
 }

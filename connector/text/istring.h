@@ -5,9 +5,9 @@
 // value new text gives it a new block, so no copy ever sees another's
 // change. The empty value owns no storage.
 //
-// Failures throw HResultError: E_OUTOFMEMORY when storage cannot be obtained
-// (the value is then left as it was), E_FAIL for a null narrow text on the
-// right of a comparison.
+// Giving a value new text takes storage, so it answers an HRESULT:
+// E_OUTOFMEMORY when there is no room, leaving the value as it was. Copies,
+// moves and comparisons cannot fail.
 #pragma once
 
 #include "connector/base/platform.h"
@@ -16,24 +16,22 @@ class IStringT {
  public:
   // The empty value.
   IStringT() noexcept;
-  // Null gives the empty value. A value 1..0xFFFF is a string resource id in
-  // the pointer's place; it is never read and gives the empty value.
-  IStringT(const char* text);
-  // Wide text converted to the thread's ANSI code page; null and 1..0xFFFF as
-  // for narrow text.
-  explicit IStringT(const WCHAR* text);
   // Shares the other's storage.
   IStringT(const IStringT& other) noexcept;
   IStringT(IStringT&& other) noexcept;
   // Self-assignment changes nothing.
   IStringT& operator=(const IStringT& other) noexcept;
   IStringT& operator=(IStringT&& other) noexcept;
-  // Null gives the empty value; the text may lie inside this value's own text.
-  IStringT& operator=(const char* text);
-  // Null gives the empty value; read up to the first NUL (the length prefix
-  // is not consulted), converted as wide text.
-  IStringT& operator=(const BSTR& text);
   ~IStringT();
+
+  // Makes the value a copy of the narrow text. Null gives the empty value; so
+  // does a value 1..0xFFFF, a string resource id in the pointer's place, which
+  // is never read. The text may lie inside this value's own text.
+  HRESULT Assign(const char* text) noexcept;
+  // Makes the value the conversion of the wide text to the thread's ANSI code
+  // page, read up to its first NUL (a BSTR's length prefix is not consulted);
+  // null and 1..0xFFFF as for narrow text.
+  HRESULT Assign(const WCHAR* text) noexcept;
 
   int GetLength() const noexcept;
   bool IsEmpty() const noexcept;
@@ -44,12 +42,13 @@ class IStringT {
   }
 
   // Names compare as CompareNames says (name_order.h): equal exactly when
-  // the bytes are, never throwing.
+  // the bytes are.
   bool operator==(const IStringT& other) const noexcept;
   bool operator!=(const IStringT& other) const noexcept;
-  // Throws HResultError(E_FAIL) for null text.
-  bool operator==(const char* text) const;
-  bool operator!=(const char* text) const;
+  // `text` must not be null: a caller that takes names from a host or a
+  // host's table tests for null first, where a null name is a failure.
+  bool operator==(const char* text) const noexcept;
+  bool operator!=(const char* text) const noexcept;
   // CompareNames < 0, the C runtime's multibyte order for well-formed text:
   // the order of the name maps' keys.
   bool operator<(const IStringT& other) const noexcept;
@@ -63,10 +62,8 @@ class IStringT {
   static const char s_emptyText[1];
 
   // Makes this value hold a fresh copy of length chars at text (which may lie
-  // inside the current text); throws E_OUTOFMEMORY leaving the value as it was.
-  void AssignChars(const char* text, int length);
-  // Makes this value hold the conversion of NUL-terminated wide text.
-  void AssignWide(const WCHAR* text);
+  // inside the current text).
+  HRESULT AssignChars(const char* text, int length) noexcept;
   // Drops this value's share of its block and makes it empty.
   void Clear() noexcept;
 

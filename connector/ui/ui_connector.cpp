@@ -1,26 +1,22 @@
 #include "connector/ui/ui_connector.h"
 
-#include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/com/module_state.h"
 
 COVUIConnector::~COVUIConnector() = default;
 
-HRESULT COVUIConnector::QueryInterface(REFIID riid, void** ppv) {
-  // Guarded: setting the colour table up can run out of memory.
-  return GuardHResult([&]() -> HRESULT {
-    const HRESULT own = QueryOwnInterface<IUIConnector>(this, IID_IUIConnector, riid, ppv);
-    if (own != E_NOINTERFACE) {
-      return own;
-    }
-    if (SameGuid(riid, IID_IColorTable)) {
-      // The table carries the caller's reference; the connector gains none.
-      // A caller must test the pointer as well as the result.
-      *ppv = GetColorTable();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  });
+HRESULT COVUIConnector::QueryInterface(REFIID riid, void** ppv) noexcept {
+  const HRESULT own = QueryOwnInterface<IUIConnector>(this, IID_IUIConnector, riid, ppv);
+  if (own != E_NOINTERFACE) {
+    return own;
+  }
+  if (SameGuid(riid, IID_IColorTable)) {
+    // The table carries the caller's reference; the connector gains none.
+    // A caller must test the pointer as well as the result, which is S_OK
+    // unless setting the table up ran out of memory.
+    return GetColorTable(reinterpret_cast<IColorTable**>(ppv));
+  }
+  return E_NOINTERFACE;
 }
 
 ULONG COVUIConnector::AddRef() noexcept {

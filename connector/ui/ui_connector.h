@@ -13,7 +13,7 @@ class COVUIConnector : public CUIConnectorBase, public NPComRoot {
 
   // IUnknown and IUIConnector give the object itself; IColorTable gives its
   // colour table (S_OK, and null when none could be created).
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) noexcept override;
   ULONG STDMETHODCALLTYPE AddRef() noexcept override;
   // At zero: destroys the object (which releases its colour table), then
   // clears g_pUIConnector.

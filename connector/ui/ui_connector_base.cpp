@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/com/create_sibling.h"
 #include "connector/text/istring.h"
@@ -49,24 +50,25 @@ int CUIConnectorBase::Reserved23(int) noexcept { return 0; }
 int CUIConnectorBase::Reserved24(int, int, int) noexcept { return 0; }
 int CUIConnectorBase::Reserved25(int, int) noexcept { return 0; }
 
-void CUIConnectorBase::OnColorTableCreated(IColorTable*) {}
+void CUIConnectorBase::OnColorTableCreated(IColorTable*) noexcept {}
 
-IColorTable* CUIConnectorBase::GetColorTable() {
+HRESULT CUIConnectorBase::GetColorTable(IColorTable** table) noexcept {
+  *table = nullptr;
   if (!m_colorTable) {
-    SetUpColorTable();
+    OVC_RETURN_IF_FAILED(SetUpColorTable());
   }
-  if (!m_colorTable) {
-    return nullptr;
+  if (m_colorTable) {
+    m_colorTable->AddRef();
+    *table = m_colorTable.Get();
   }
-  m_colorTable->AddRef();
-  return m_colorTable.Get();
+  return S_OK;
 }
 
-void CUIConnectorBase::SetUpColorTable() {
+HRESULT CUIConnectorBase::SetUpColorTable() noexcept {
   // The factory makes a new table for every such request.
   OwnedRef<IColorTable> created = CreateSibling<IColorTable>(m_clsid, IID_IColorTable);
   if (!created) {
-    return;
+    return S_OK;
   }
   IColorTable* table = created.Get();
   // Held before it is set up: a request that the set-up itself leads to (a
@@ -79,28 +81,27 @@ void CUIConnectorBase::SetUpColorTable() {
   table->AddRef();
   const OwnedRef<IColorTable> settingUp(table);
   if (table->Initialize() == 0) {
-    return;  // held and handed out as it is; Initialize is not tried again
+    return S_OK;  // held and handed out as it is; Initialize is not tried again
   }
   OnColorTableCreated(table);
-  try {
-    const OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
-    if (property) {
-      // The copy may throw for lack of memory; the property object is still
-      // released on the way out.
-      const IStringT scheme(property->GetColorSchemeName());
-      if (!scheme.IsEmpty()) {
-        table->SetScheme(scheme.GetString());
-      }
-    }
-  } catch (...) {
+  const OwnedRef<IAppUIProperty> property(QueryAppUIProperty());
+  if (!property) {
+    return S_OK;
+  }
+  IStringT scheme;
+  if (FAILED(scheme.Assign(property->GetColorSchemeName()))) {
     // A set-up that failed part-way keeps no table for later requests, which
     // would get it with its scheme never applied. A table that a request
     // made during the set-up took stays that caller's.
     if (m_colorTable.Get() == table) {
       m_colorTable.Reset();
     }
-    throw;
+    return E_OUTOFMEMORY;
   }
+  if (!scheme.IsEmpty()) {
+    table->SetScheme(scheme.GetString());
+  }
+  return S_OK;
 }
 
 IAppUIProperty* CUIConnectorBase::QueryAppUIProperty() noexcept {

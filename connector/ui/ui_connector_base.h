@@ -44,15 +44,15 @@ class CUIConnectorBase : public IUIConnector {
   virtual ~CUIConnectorBase();
   // A derived connector's hook: runs on a freshly created table once its
   // Initialize succeeded, before the scheme is set. Nothing here overrides it.
-  virtual void OnColorTableCreated(IColorTable* table);
+  virtual void OnColorTableCreated(IColorTable* table) noexcept;
 
-  // The colour table with one reference added for the caller, or null when
-  // none can be created. The first request (and the first after
+  // The colour table in *table with one reference added for the caller, or
+  // null when none can be created. The first request (and the first after
   // ReleaseColorTable) creates and sets it up; a request made during the
-  // set-up gets the table being set up. Throws HResultError when the set-up
-  // fails part-way (no memory for the scheme name); nothing is held then, so
-  // the next request sets a table up afresh.
-  IColorTable* GetColorTable();
+  // set-up gets the table being set up. E_OUTOFMEMORY, with *table null,
+  // when the set-up fails part-way (no memory for the scheme name); nothing
+  // is held then, so the next request sets a table up afresh.
+  HRESULT GetColorTable(IColorTable** table) noexcept;
   // The master's application UI property object with one reference added
   // for the caller, or null (no master, or the master has none).
   IAppUIProperty* QueryAppUIProperty() noexcept;
@@ -68,6 +68,6 @@ class CUIConnectorBase : public IUIConnector {
 
  private:
   // Creates the table through COM and sets it up; leaves m_colorTable null
-  // when it cannot be created.
-  void SetUpColorTable();
+  // when it cannot be created, and when the set-up fails (E_OUTOFMEMORY).
+  HRESULT SetUpColorTable() noexcept;
 };

@@ -109,8 +109,8 @@ TEST(ColorMapBuildTest, ARepeatedIndexRefusesTheCategory) {
   for (const auto& refused : kCases) {
     SCOPED_TRACE(refused.how);
     ColorMap colors;
-    ASSERT_EQ(colors.Build(CategoryColors{"Good", kGoodRows, 1}), 1);
-    EXPECT_EQ(colors.Build(CategoryColors{"Twice", refused.rows.data(), 3}), 0);
+    ASSERT_EQ(colors.Build(CategoryColors{"Good", kGoodRows, 1}), S_OK);
+    EXPECT_EQ(colors.Build(CategoryColors{"Twice", refused.rows.data(), 3}), S_FALSE);
     EXPECT_EQ(colors.Count(), 0) << "a refused category answers nothing";
     EXPECT_EQ(colors.Find(kIndex1), nullptr);
   }

@@ -74,7 +74,7 @@ TEST(ColorMapTest, FindsEveryStoredIndexAndNoOther) {
     ColorMap colors;
     ASSERT_EQ(colors.Build(CategoryColors{"Category", shape.rows.data(),
                                           static_cast<int32_t>(shape.rows.size())}),
-              1);
+              S_OK);
     ExpectSameAs(colors, shape.rows);
   }
 }
@@ -87,7 +87,7 @@ TEST(ColorMapTest, BuildingAgainReplacesEverythingTheMapHeld) {
   for (const std::vector<ColorEntry>* rows : {&wide, &narrow, &none, &wide}) {
     ASSERT_EQ(colors.Build(CategoryColors{"Category", rows->data(),
                                           static_cast<int32_t>(rows->size())}),
-              1);
+              S_OK);
     ExpectSameAs(colors, *rows);
   }
 }

@@ -185,6 +185,8 @@ TEST_F(ColorTableTest, SchemeIndicesComeFromTheOnDemandTable) {
 TEST(ColorTableBaseTest, ABareTableHasNoDataAndStillAnswers) {
   // What the concrete table adds is the built-in data and the default name.
   CColorTableBase* table = new CColorTableBase;
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Construct(), S_OK);
   ASSERT_EQ(table->AddRef(), 1u);
   EXPECT_STREQ(table->GetScheme(), "Normal");
   EXPECT_STREQ(table->GetDefaultScheme(), "");

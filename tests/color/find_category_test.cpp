@@ -1,10 +1,10 @@
 // FindCategory over the built-in tables and over small host tables.
 #include <gtest/gtest.h>
 
-#include "connector/base/hresult_error.h"
 #include "connector/color/builtin_tables.h"
 #include "connector/color/find_category.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/names.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ TEST(FindCategoryTest, FindsOnlyTheCategoriesOfTheBuiltinSchemes) {
   EXPECT_STREQ(preload->name, "Normal");
 
   const CategoryColors* found = kUnwritten;
-  ASSERT_EQ(FindCategory(onDemand, "List", &found), 1);
+  ASSERT_EQ(FindCategory(onDemand, Name("List"), &found), S_OK);
   EXPECT_STREQ(found->name, "List");
   EXPECT_EQ(found->count, 34);
-  ASSERT_EQ(FindCategory(preload, "Dialog", &found), 1);
+  ASSERT_EQ(FindCategory(preload, Name("Dialog"), &found), S_OK);
   EXPECT_STREQ(found->name, "Dialog");
   EXPECT_EQ(found->count, 49);
 
@@ -36,17 +36,17 @@ TEST(FindCategoryTest, FindsOnlyTheCategoriesOfTheBuiltinSchemes) {
   for (const auto& missing : kMissing) {
     SCOPED_TRACE(missing.name != nullptr ? missing.name : "(null)");
     found = kUnwritten;
-    EXPECT_EQ(FindCategory(missing.scheme, missing.name, &found), 0);
+    EXPECT_EQ(FindCategory(missing.scheme, Name(missing.name), &found), S_FALSE);
     EXPECT_EQ(found, kUnwritten) << "a failed search wrote its out pointer";
   }
-  EXPECT_EQ(FindCategory(onDemand, "List", nullptr), 0);
+  EXPECT_EQ(FindCategory(onDemand, Name("List"), nullptr), S_FALSE);
 }
 
 TEST(FindCategoryTest, TakesTheFirstOfTwoRowsOfOneName) {
   const CategoryColors rows[] = {{"Twice", nullptr, 0}, {"Twice", nullptr, 0}};
   const SchemeColors scheme = {"Normal", rows, 2};
   const CategoryColors* found = nullptr;
-  ASSERT_EQ(FindCategory(&scheme, "Twice", &found), 1);
+  ASSERT_EQ(FindCategory(&scheme, Name("Twice"), &found), S_OK);
   EXPECT_EQ(found, &rows[0]);
 }
 
@@ -56,22 +56,20 @@ TEST(FindCategoryTest, ACountOfZeroOrLessNeverReadsTheRows) {
     SCOPED_TRACE(count);
     const SchemeColors scheme = {"Normal", poisonedRows, count};
     const CategoryColors* found = kUnwritten;
-    EXPECT_EQ(FindCategory(&scheme, "List", &found), 0);
+    EXPECT_EQ(FindCategory(&scheme, Name("List"), &found), S_FALSE);
     EXPECT_EQ(found, kUnwritten);
   }
 }
 
-TEST(FindCategoryTest, ARowWithANullNameRaisesEFail) {
+TEST(FindCategoryTest, ARowWithANullNameFailsTheSearchWithEFail) {
   const CategoryColors rows[] = {{"First", nullptr, 0}, {nullptr, nullptr, 0}, {"Last", nullptr, 0}};
   const SchemeColors scheme = {"Normal", rows, 3};
-  const CategoryColors* found = nullptr;
-  EXPECT_EQ(FindCategory(&scheme, "First", &found), 1) << "a match before the null row ends the search";
-  try {
-    FindCategory(&scheme, "Last", &found);
-    ADD_FAILURE() << "no error for a null category name";
-  } catch (const HResultError& error) {
-    EXPECT_EQ(error.Result(), E_FAIL);
-  }
+  const CategoryColors* found = kUnwritten;
+  EXPECT_EQ(FindCategory(&scheme, Name("First"), &found), S_OK)
+      << "a match before the null row ends the search";
+  found = kUnwritten;
+  EXPECT_EQ(FindCategory(&scheme, Name("Last"), &found), E_FAIL);
+  EXPECT_EQ(found, kUnwritten);
 }
 
 }  // namespace

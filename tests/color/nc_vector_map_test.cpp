@@ -4,6 +4,7 @@
 #include "connector/color/color_map.h"
 #include "connector/color/nc_vector_map.h"
 #include "connector/text/istring.h"
+#include "tests/support/names.h"
 
 namespace {
 
@@ -28,66 +29,66 @@ std::string KeysOf(const NameMap& map) {
 TEST(NCVectorMapTest, KeepsTheOrderOfAdditionApartFromTheKeyOrder) {
   NameMap map;
   EXPECT_EQ(map.Count(), 0);
-  EXPECT_EQ(map.Add("List", Value(1)), 1);
-  EXPECT_EQ(map.Add("Dialog", Value(2)), 1);
-  EXPECT_EQ(map.Add("NCAll_Common", Value(3)), 1);
+  EXPECT_EQ(map.Add(Name("List"), Value(1)), S_OK);
+  EXPECT_EQ(map.Add(Name("Dialog"), Value(2)), S_OK);
+  EXPECT_EQ(map.Add(Name("NCAll_Common"), Value(3)), S_OK);
   EXPECT_EQ(KeysOf(map), "List,Dialog,NCAll_Common");
-  EXPECT_EQ(map.IndexOf("List"), 0);
-  EXPECT_EQ(map.IndexOf("Dialog"), 1);
-  EXPECT_EQ(map.IndexOf("NCAll_Common"), 2);
-  EXPECT_EQ(map.Find("List"), Value(1));
-  EXPECT_EQ(map.Find("Dialog"), Value(2));
-  EXPECT_EQ(map.Find("NCAll_Common"), Value(3));
+  EXPECT_EQ(map.IndexOf(Name("List")), 0);
+  EXPECT_EQ(map.IndexOf(Name("Dialog")), 1);
+  EXPECT_EQ(map.IndexOf(Name("NCAll_Common")), 2);
+  EXPECT_EQ(map.Find(Name("List")), Value(1));
+  EXPECT_EQ(map.Find(Name("Dialog")), Value(2));
+  EXPECT_EQ(map.Find(Name("NCAll_Common")), Value(3));
 }
 
 TEST(NCVectorMapTest, AddingAPresentKeyKeepsTheFirstValue) {
   NameMap map;
-  ASSERT_EQ(map.Add("List", Value(1)), 1);
-  EXPECT_EQ(map.Add("List", Value(2)), 0);
+  ASSERT_EQ(map.Add(Name("List"), Value(1)), S_OK);
+  EXPECT_EQ(map.Add(Name("List"), Value(2)), S_FALSE);
   EXPECT_EQ(map.Count(), 1);
-  EXPECT_EQ(map.Find("List"), Value(1));
+  EXPECT_EQ(map.Find(Name("List")), Value(1));
 }
 
 TEST(NCVectorMapTest, KeysDifferingInCaseAreDifferentKeys) {
   NameMap map;
-  EXPECT_EQ(map.Add("List", Value(1)), 1);
-  EXPECT_EQ(map.Add("list", Value(2)), 1);
-  EXPECT_EQ(map.Add("LIST", Value(3)), 1);
+  EXPECT_EQ(map.Add(Name("List"), Value(1)), S_OK);
+  EXPECT_EQ(map.Add(Name("list"), Value(2)), S_OK);
+  EXPECT_EQ(map.Add(Name("LIST"), Value(3)), S_OK);
   EXPECT_EQ(map.Count(), 3);
-  EXPECT_EQ(map.Find("list"), Value(2));
-  EXPECT_EQ(map.Contains("List "), 0);
-  EXPECT_EQ(map.Find("List "), nullptr);
-  EXPECT_EQ(map.IndexOf("lisT"), -1);
+  EXPECT_EQ(map.Find(Name("list")), Value(2));
+  EXPECT_EQ(map.Contains(Name("List ")), 0);
+  EXPECT_EQ(map.Find(Name("List ")), nullptr);
+  EXPECT_EQ(map.IndexOf(Name("lisT")), -1);
 }
 
 TEST(NCVectorMapTest, RemovingTheOldestMovesTheOthersDown) {
   NameMap map;
-  map.Add("A", Value(1));
-  map.Add("B", Value(2));
-  map.Add("C", Value(3));
+  map.Add(Name("A"), Value(1));
+  map.Add(Name("B"), Value(2));
+  map.Add(Name("C"), Value(3));
   IStringT oldest;
   ASSERT_EQ(map.KeyAt(0, oldest), 1);
   EXPECT_EQ(map.Remove(oldest), 1);
   EXPECT_EQ(KeysOf(map), "B,C");
-  EXPECT_EQ(map.IndexOf("A"), -1);
-  EXPECT_EQ(map.Contains("A"), 0);
-  EXPECT_EQ(map.Find("A"), nullptr);
-  EXPECT_EQ(map.Remove("A"), 0);
-  EXPECT_EQ(map.Contains("C"), 1);
+  EXPECT_EQ(map.IndexOf(Name("A")), -1);
+  EXPECT_EQ(map.Contains(Name("A")), 0);
+  EXPECT_EQ(map.Find(Name("A")), nullptr);
+  EXPECT_EQ(map.Remove(Name("A")), 0);
+  EXPECT_EQ(map.Contains(Name("C")), 1);
 
   // A key from the middle, then one added again goes to the end.
-  EXPECT_EQ(map.Add("D", Value(4)), 1);
-  EXPECT_EQ(map.Remove("C"), 1);
-  EXPECT_EQ(map.Add("A", Value(5)), 1);
+  EXPECT_EQ(map.Add(Name("D"), Value(4)), S_OK);
+  EXPECT_EQ(map.Remove(Name("C")), 1);
+  EXPECT_EQ(map.Add(Name("A"), Value(5)), S_OK);
   EXPECT_EQ(KeysOf(map), "B,D,A");
-  EXPECT_EQ(map.Find("A"), Value(5));
+  EXPECT_EQ(map.Find(Name("A")), Value(5));
 }
 
 TEST(NCVectorMapTest, KeyAtOutsideThePositionsLeavesTheKeyAlone) {
   NameMap map;
-  map.Add("A", Value(1));
-  map.Add("B", Value(2));
-  IStringT key("untouched");
+  map.Add(Name("A"), Value(1));
+  map.Add(Name("B"), Value(2));
+  IStringT key = Name("untouched");
   for (int position : {-1, 2, 3, INT32_MIN}) {
     SCOPED_TRACE(position);
     EXPECT_EQ(map.KeyAt(position, key), 0);
@@ -102,17 +103,17 @@ TEST(NCVectorMapTest, ClearForgetsTheKeysAndLeavesTheValuesAllocated) {
   NameMap map;
   ColorMap* colors = new ColorMap;
   const ColorEntry row = {static_cast<NCAColorIndex>(1), ColorParam{0, 0x123456}};
-  ASSERT_EQ(colors->Build(CategoryColors{"List", &row, 1}), 1);
-  map.Add("List", colors);
-  map.Add("Dialog", Value(2));
+  ASSERT_EQ(colors->Build(CategoryColors{"List", &row, 1}), S_OK);
+  map.Add(Name("List"), colors);
+  map.Add(Name("Dialog"), Value(2));
   map.Clear();
   EXPECT_EQ(map.Count(), 0);
-  EXPECT_EQ(map.Contains("List"), 0);
-  EXPECT_EQ(map.IndexOf("List"), -1);
+  EXPECT_EQ(map.Contains(Name("List")), 0);
+  EXPECT_EQ(map.IndexOf(Name("List")), -1);
   // Still alive: the owner frees it (LeakSanitizer would report it otherwise).
   EXPECT_EQ(colors->Count(), 1);
   delete colors;
-  EXPECT_EQ(map.Add("List", Value(3)), 1) << "a cleared map takes keys again";
+  EXPECT_EQ(map.Add(Name("List"), Value(3)), S_OK) << "a cleared map takes keys again";
 }
 
 }  // namespace

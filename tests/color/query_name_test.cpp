@@ -12,6 +12,7 @@
 #include <mbstring.h>
 #endif
 #include "connector/text/istring.h"
+#include "tests/support/names.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/thread_locale.h"
 
@@ -137,8 +138,8 @@ TEST(NameComparisonTest, AgreesWithTheMultibyteComparison) {
     SCOPED_TRACE(::testing::Message() << "C runtime code page " << codePage);
     for (const char* left : kNames) {
       for (const char* right : kNames) {
-        const IStringT leftName(left);
-        const IStringT rightName(right);
+        const IStringT leftName = Name(left);
+        const IStringT rightName = Name(right);
         const IStringT leftCopy = leftName;  // shares the storage
         SCOPED_TRACE(::testing::Message() << "\"" << left << "\" and \"" << right << "\"");
         const bool sameBytes = std::strcmp(left, right) == 0;

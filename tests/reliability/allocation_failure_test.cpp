@@ -1,94 +1,90 @@
 // The sweep's own machinery: if it could not fail an allocation, or could not
-// see an exception reach the caller, every sweep built on it would pass
+// see a scenario that tests nothing, every sweep built on it would pass
 // without testing anything.
 #ifndef _WIN32
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <new>
-#include <string>
-#include <vector>
-
+#include "connector/base/heap_memory.h"
+#include "connector/base/platform.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/reliability/allocation_sweep.h"
 
 namespace reliability {
 namespace {
 
-TEST(AllocationFailure, FailsExactlyTheArmedAllocationInEveryForm) {
+// The library's allocation function, as the library calls it.
+void* Allocate() {
+  return AllocateMemory(16);
+}
+
+TEST(AllocationFailure, FailsExactlyTheArmedAllocation) {
   ArmAllocationFailure(3);
-  std::unique_ptr<int> first(new int(1));
-  std::unique_ptr<int[]> second(new int[4]);
-  void* third = ::operator new(16, std::nothrow);
-  std::unique_ptr<int> fourth(new int(4));
+  void* blocks[4];
+  for (void*& block : blocks) {
+    block = Allocate();
+  }
   DisarmAllocationFailure();
   EXPECT_TRUE(AllocationFailureInjected());
-  EXPECT_EQ(third, nullptr) << "the third allocation should have failed";
-  EXPECT_NE(fourth, nullptr) << "only one allocation fails";
+  EXPECT_NE(blocks[0], nullptr);
+  EXPECT_NE(blocks[1], nullptr);
+  EXPECT_EQ(blocks[2], nullptr) << "the third allocation should have failed";
+  EXPECT_NE(blocks[3], nullptr) << "only one allocation fails";
   EXPECT_EQ(AllocationsSinceArmed(), 4);
-
-  ArmAllocationFailure(1);
-  EXPECT_THROW({ std::vector<int> v(8); }, std::bad_alloc);
-  ArmAllocationFailure(1);
-  EXPECT_THROW({ delete[] new int[2]; }, std::bad_alloc);
-  DisarmAllocationFailure();
+  for (void* block : blocks) {
+    FreeMemory(block);
+  }
 }
 
 TEST(AllocationFailure, SuspendedAllocationsAreNeitherCountedNorFailed) {
   ArmAllocationFailure(1);
   {
     AllocationFailureSuspended suspended;
-    std::unique_ptr<int> own(new int(1));
+    void* own = Allocate();
     EXPECT_NE(own, nullptr);
+    FreeMemory(own);
   }
   const bool injectedWhileSuspended = AllocationFailureInjected();
-  void* counted = ::operator new(8, std::nothrow);
+  void* counted = Allocate();
   DisarmAllocationFailure();
   EXPECT_FALSE(injectedWhileSuspended);
   EXPECT_EQ(counted, nullptr);
 }
 
-// Three allocations, of which the second lets std::bad_alloc escape, as a
-// method without a boundary would.
-int LeakyMethod() {
-  std::unique_ptr<int> a(new int(1));
-  std::unique_ptr<int> b(new int(2));
-  std::unique_ptr<int> c(new int(3));
-  return *a + *b + *c;
+// Three allocations, each failure answered as a value, as the library's
+// methods do; E_OUTOFMEMORY when any of them failed.
+HRESULT ThreeAllocations() {
+  void* blocks[3] = {Allocate(), Allocate(), Allocate()};
+  const bool all = blocks[0] != nullptr && blocks[1] != nullptr && blocks[2] != nullptr;
+  for (void* block : blocks) {
+    FreeMemory(block);
+  }
+  return all ? S_OK : E_OUTOFMEMORY;
 }
 
-TEST(AllocationSweep, ReportsAnExceptionThatReachesTheCaller) {
-  SweepScenario scenario;
-  scenario.setUp = [] {};
-  scenario.run = [] { LeakyMethod(); };
-  scenario.verify = [] {};
-  scenario.tearDown = [] {};
-  EXPECT_NONFATAL_FAILURE(SweepAllocationFailures("leaky method", scenario),
-                          "an exception reached the caller");
-}
-
-TEST(AllocationSweep, InjectsOnceIntoEveryAllocationOfAGuardedCall) {
+TEST(AllocationSweep, InjectsOnceIntoEveryAllocationOfACall) {
   int answered = 0;
   int failed = 0;
   SweepScenario scenario;
   scenario.setUp = [] {};
-  scenario.run = [&] {
-    try {
-      LeakyMethod();
-      ++answered;
-    } catch (const std::bad_alloc&) {
-      ++failed;
-    }
-  };
-  scenario.verify = [] { EXPECT_EQ(LeakyMethod(), 6); };
+  scenario.run = [&] { ++(ThreeAllocations() == S_OK ? answered : failed); };
+  scenario.verify = [] { EXPECT_EQ(ThreeAllocations(), S_OK); };
   scenario.tearDown = [] {};
-  const SweepCounts counts = SweepAllocationFailures("guarded call", scenario);
+  const SweepCounts counts = SweepAllocationFailures("three allocations", scenario);
   EXPECT_EQ(counts.injected, 3);
   EXPECT_EQ(counts.allocations, 3);
   EXPECT_EQ(failed, 3);
   EXPECT_EQ(answered, 1);
+}
+
+TEST(AllocationSweep, ReportsAScenarioThatNeverAllocates) {
+  SweepScenario scenario;
+  scenario.setUp = [] {};
+  scenario.run = [] {};
+  scenario.verify = [] {};
+  scenario.tearDown = [] {};
+  EXPECT_NONFATAL_FAILURE(SweepAllocationFailures("nothing", scenario), "allocates nothing");
 }
 
 }  // namespace

@@ -28,21 +28,15 @@ SweepCounts SweepAllocationFailures(const std::string& name, const SweepScenario
       scenario.setUp();
     }
     ArmAllocationFailure(n);
-    bool escaped = false;
-    try {
-      scenario.run();
-    } catch (...) {
-      escaped = true;
-    }
+    scenario.run();
     const bool injected = AllocationFailureInjected();
     const long allocations = AllocationsSinceArmed();
     DisarmAllocationFailure();
-    EXPECT_FALSE(escaped) << "an exception reached the caller";
     scenario.verify();
     scenario.tearDown();
     const LONG locks = ModuleLockCount();
     EXPECT_EQ(locks, 0) << "objects or locks left behind";
-    if (escaped || locks != 0 || ::testing::Test::HasFailure()) {
+    if (locks != 0 || ::testing::Test::HasFailure()) {
       faulted = true;
       break;
     }

@@ -2,9 +2,8 @@
 // failing, for n = 1, 2, 3, ... until a run completes without reaching the
 // failure. After each run, with allocation working again, the scenario checks
 // that its object still answers correctly, then releases everything; the
-// module must then be unlocked. A C++ exception that reaches the scenario's
-// calls (which go through interface pointers only, as the host's do) is a
-// failure of the sweep.
+// module must then be unlocked. The scenario's calls go through interface
+// pointers only, as the host's do.
 #pragma once
 
 #include <functional>

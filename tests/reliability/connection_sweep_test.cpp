@@ -110,27 +110,20 @@ int TableKeysPresent() {
   return present;
 }
 
-TEST(ConnectionAllocationSweep, Registration) {
-  HRESULT result = S_OK;
-  SweepScenario scenario;
-  scenario.setUp = [] { PalRegistryReset(); };
-  scenario.run = [&] { result = DllRegisterServer(); };
-  scenario.verify = [&] {
-    // Registered whole, or refused with none of the table's keys left.
-    const int present = TableKeysPresent();
-    if (result == S_OK) {
-      EXPECT_EQ(present, 5);
-    } else {
-      EXPECT_EQ(result, SELFREG_E_CLASS);
-      EXPECT_EQ(present, 0) << "a refused registration left keys behind";
-    }
-    EXPECT_EQ(PalRegistryOpenHandles(), 0) << "a registry key was left open";
-    EXPECT_EQ(DllRegisterServer(), S_OK);
-    EXPECT_EQ(TableKeysPresent(), 5);
-  };
-  scenario.tearDown = [] { PalRegistryReset(); };
-  const SweepCounts counts = SweepAllocationFailures("registration", scenario);
-  EXPECT_GT(counts.injected, 0);
+// Registration needs none of the library's memory, so no shortage of it can
+// leave a half registration behind.
+TEST(ConnectionAllocationSweep, RegistrationTakesNoMemory) {
+  PalRegistryReset();
+  ArmAllocationFailure(1);
+  const HRESULT registered = DllRegisterServer();
+  const HRESULT unregistered = DllUnregisterServer();
+  const long allocations = AllocationsSinceArmed();
+  DisarmAllocationFailure();
+  EXPECT_EQ(registered, S_OK);
+  EXPECT_EQ(unregistered, S_FALSE);
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(TableKeysPresent(), 0);
+  PalRegistryReset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "connector/com/handles.h"
 #include "connector/text/istring.h"
+#include "tests/support/names.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/thread_locale.h"
 
@@ -43,7 +44,7 @@ TEST(IStringConversionTest, WideTextConvertsInTheThreadCodePage) {
     SCOPED_TRACE(c.name);
     ScopedThreadLocale locale(c.language);
     ASSERT_TRUE(locale.Set());
-    IStringT constructed(c.text);
+    IStringT constructed = Name(c.text);
     EXPECT_EQ(Bytes(constructed), c.want);
     EXPECT_EQ(constructed.GetLength(), static_cast<int>(c.want.size()));
     EXPECT_EQ(constructed.GetString()[constructed.GetLength()], '\0');
@@ -52,8 +53,8 @@ TEST(IStringConversionTest, WideTextConvertsInTheThreadCodePage) {
     while (c.text[length] != 0) ++length;
     const UniqueBstr bstr(SysAllocStringLen(c.text, length));
     ASSERT_NE(bstr.get(), nullptr);
-    IStringT assigned("Normal");
-    assigned = bstr.get();
+    IStringT assigned = Name("Normal");
+    EXPECT_EQ(assigned.Assign(bstr.get()), S_OK);
     EXPECT_EQ(Bytes(assigned), c.want);
   }
 }
@@ -73,14 +74,14 @@ TEST(IStringConversionTest, BstrIsReadUpToItsFirstNul) {
   ASSERT_NE(bstr.get(), nullptr);
   ASSERT_EQ(SysStringLen(bstr.get()), 5u);
   IStringT value;
-  value = bstr.get();
+  EXPECT_EQ(value.Assign(bstr.get()), S_OK);
   EXPECT_EQ(Bytes(value), "ab");
   EXPECT_EQ(value.GetLength(), 2);
 
   const WCHAR leading[] = {0, 'c', 'd'};
   const UniqueBstr empty(SysAllocStringLen(leading, 3));
   ASSERT_NE(empty.get(), nullptr);
-  value = empty.get();
+  EXPECT_EQ(value.Assign(empty.get()), S_OK);
   EXPECT_EQ(value.GetLength(), 0);
   EXPECT_STREQ(value.GetString(), "");
 }
@@ -89,10 +90,10 @@ TEST(IStringConversionTest, ResourceIdsGiveTheEmptyValueUnread) {
   // Address 1 and 0xFFFF are never mapped: reading them would crash.
   for (uintptr_t id : {uintptr_t{1}, uintptr_t{0x5A}, uintptr_t{0xFFFF}}) {
     SCOPED_TRACE(id);
-    IStringT narrow(reinterpret_cast<const char*>(id));
+    IStringT narrow = Name(reinterpret_cast<const char*>(id));
     EXPECT_EQ(narrow.GetLength(), 0);
     EXPECT_STREQ(narrow.GetString(), "");
-    IStringT wide(reinterpret_cast<const WCHAR*>(id));
+    IStringT wide = Name(reinterpret_cast<const WCHAR*>(id));
     EXPECT_EQ(wide.GetLength(), 0);
     EXPECT_STREQ(wide.GetString(), "");
   }
@@ -135,13 +136,13 @@ TEST(IStringConversionTest, PointerValue10000IsReadAsText) {
   PageAt10000 page;
   if (page.Get() == nullptr) GTEST_SKIP() << "address 0x10000 cannot be mapped here";
   std::memcpy(page.Get(), "Normal", 7);
-  IStringT narrow(static_cast<const char*>(page.Get()));
+  IStringT narrow = Name(static_cast<const char*>(page.Get()));
   EXPECT_STREQ(narrow.GetString(), "Normal");
 
   const WCHAR wide[] = {'L', 'i', 's', 't', 0};
   std::memcpy(page.Get(), wide, sizeof wide);
   ScopedThreadLocale locale(English());
-  IStringT converted(static_cast<const WCHAR*>(page.Get()));
+  IStringT converted = Name(static_cast<const WCHAR*>(page.Get()));
   EXPECT_STREQ(converted.GetString(), "List");
 }
 

@@ -6,23 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "connector/base/hresult_error.h"
 #include "connector/text/istring.h"
 #include "tests/support/allocation_hooks.h"
 #include "tests/support/com_test_support.h"
+#include "tests/support/names.h"
 
 namespace {
-
-// The HRESULT that an operation threw, or S_OK when it threw nothing.
-template <typename Operation>
-HRESULT ThrownBy(Operation operation) {
-  try {
-    operation();
-  } catch (const HResultError& error) {
-    return error.Result();
-  }
-  return S_OK;
-}
 
 void ExpectEmpty(const IStringT& value) {
   EXPECT_EQ(value.GetLength(), 0);
@@ -39,37 +28,37 @@ TEST(IStringTest, NullAndEmptyTextGiveTheEmptyValueWithoutStorage) {
   }
   {
     SCOPED_TRACE("null narrow");
-    ExpectEmpty(IStringT(static_cast<const char*>(nullptr)));
+    ExpectEmpty(Name(static_cast<const char*>(nullptr)));
   }
   {
     SCOPED_TRACE("null wide");
-    ExpectEmpty(IStringT(static_cast<const WCHAR*>(nullptr)));
+    ExpectEmpty(Name(static_cast<const WCHAR*>(nullptr)));
   }
   {
     SCOPED_TRACE("empty narrow");
-    ExpectEmpty(IStringT(""));
+    ExpectEmpty(Name(""));
   }
   {
     SCOPED_TRACE("empty wide");
-    ExpectEmpty(IStringT(WIDE("")));
+    ExpectEmpty(Name(WIDE("")));
   }
   EXPECT_EQ(watch.Requests(), 0) << "the empty value must not allocate";
 }
 
 TEST(IStringTest, NullAssignmentEmptiesAValue) {
-  IStringT narrow("Normal");
-  narrow = static_cast<const char*>(nullptr);
+  IStringT narrow = Name("Normal");
+  EXPECT_EQ(narrow.Assign(static_cast<const char*>(nullptr)), S_OK);
   ExpectEmpty(narrow);
 
-  IStringT wide("Normal");
+  IStringT wide = Name("Normal");
   BSTR none = nullptr;
-  wide = none;
+  EXPECT_EQ(wide.Assign(none), S_OK);
   ExpectEmpty(wide);
 }
 
 TEST(IStringTest, HoldsACopyOfTheBytes) {
   char text[] = "Dialog";
-  IStringT value(text);
+  IStringT value = Name(text);
   text[0] = 'X';
   EXPECT_STREQ(value.GetString(), "Dialog");
   EXPECT_EQ(value.GetLength(), 6);
@@ -95,27 +84,13 @@ TEST(IStringTest, EqualityIsExactAndCaseSensitive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.left + "\" vs \"" + c.right + "\"");
-    const IStringT left(c.left);
-    const IStringT right(c.right);
+    const IStringT left = Name(c.left);
+    const IStringT right = Name(c.right);
     EXPECT_EQ(left == right, c.equal);
     EXPECT_EQ(left != right, !c.equal);
     EXPECT_EQ(left == c.right, c.equal);
     EXPECT_EQ(left != c.right, !c.equal);
     EXPECT_EQ(right == left, c.equal);
-  }
-}
-
-TEST(IStringTest, ComparingWithNullTextThrowsEFail) {
-  const IStringT empty;
-  const IStringT normal("Normal");
-  const char* none = nullptr;
-  for (const IStringT* value : {&empty, &normal}) {
-    SCOPED_TRACE(value->GetString());
-    EXPECT_EQ(ThrownBy([&] { (void)(*value == none); }), E_FAIL);
-    EXPECT_EQ(ThrownBy([&] { (void)(*value != none); }), E_FAIL);
-    // Two values never throw, whatever they hold.
-    EXPECT_EQ(ThrownBy([&] { (void)(*value == empty); }), S_OK);
-    EXPECT_EQ(ThrownBy([&] { (void)(*value != normal); }), S_OK);
   }
 }
 
@@ -132,12 +107,12 @@ TEST(IStringTest, OrderIsAStrictByteOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.left + "\" < \"" + c.right + "\"");
-    EXPECT_EQ(IStringT(c.left) < IStringT(c.right), c.less);
+    EXPECT_EQ(Name(c.left) < Name(c.right), c.less);
   }
 }
 
 TEST(IStringTest, SelfAssignmentChangesNothing) {
-  IStringT value("Normal");
+  IStringT value = Name("Normal");
   const char* text = value.GetString();
   IStringT& same = value;
   value = same;
@@ -147,22 +122,22 @@ TEST(IStringTest, SelfAssignmentChangesNothing) {
   value = std::move(same);
   EXPECT_STREQ(value.GetString(), "Normal");
 
-  value = value.GetString();
+  EXPECT_EQ(value.Assign(value.GetString()), S_OK);
   EXPECT_STREQ(value.GetString(), "Normal");
   EXPECT_EQ(value.GetLength(), 6);
 }
 
 TEST(IStringTest, AssignsFromAPointerIntoItsOwnText) {
-  IStringT value("Normal");
+  IStringT value = Name("Normal");
   IStringT copy(value);
-  value = value.GetString() + 2;
+  EXPECT_EQ(value.Assign(value.GetString() + 2), S_OK);
   EXPECT_STREQ(value.GetString(), "rmal");
   EXPECT_EQ(value.GetLength(), 4);
   EXPECT_STREQ(copy.GetString(), "Normal");
 }
 
 TEST(IStringTest, CopiesShareTextUntilOneChanges) {
-  IStringT original("Normal");
+  IStringT original = Name("Normal");
   const char* text = original.GetString();
   IStringT copy(original);
   IStringT assigned;
@@ -170,14 +145,14 @@ TEST(IStringTest, CopiesShareTextUntilOneChanges) {
   EXPECT_EQ(copy.GetString(), text);
   EXPECT_EQ(assigned.GetString(), text);
 
-  copy = "Dialog";
+  EXPECT_EQ(copy.Assign("Dialog"), S_OK);
   EXPECT_STREQ(copy.GetString(), "Dialog");
   EXPECT_NE(copy.GetString(), text);
   EXPECT_EQ(original.GetString(), text);
   EXPECT_STREQ(text, "Normal");
 
   // The last holder keeps the text alive after the first is gone.
-  IStringT* first = new IStringT("List");
+  IStringT* first = new IStringT(Name("List"));
   IStringT second(*first);
   delete first;
   EXPECT_STREQ(second.GetString(), "List");
@@ -185,20 +160,20 @@ TEST(IStringTest, CopiesShareTextUntilOneChanges) {
 }
 
 TEST(IStringTest, MovingHandsOverTheText) {
-  IStringT source("Normal");
+  IStringT source = Name("Normal");
   const char* text = source.GetString();
   IStringT moved(std::move(source));
   EXPECT_EQ(moved.GetString(), text);
   ExpectEmpty(source);
 
-  IStringT target("List");
+  IStringT target = Name("List");
   target = std::move(moved);
   EXPECT_EQ(target.GetString(), text);
   ExpectEmpty(moved);
 }
 
 TEST(IStringTest, CopyingAllocatesNothing) {
-  const IStringT original("Normal");
+  const IStringT original = Name("Normal");
   ScopedAllocationFailure watch(0);
   IStringT copy(original);
   IStringT assigned;
@@ -206,44 +181,42 @@ TEST(IStringTest, CopyingAllocatesNothing) {
   EXPECT_EQ(watch.Requests(), 0);
 }
 
-TEST(IStringTest, OutOfMemoryThrowsAndLeavesTheValueAsItWas) {
-  {
-    SCOPED_TRACE("construction");
-    ScopedAllocationFailure fail(1);
-    EXPECT_EQ(ThrownBy([] { IStringT value("Normal"); }), E_OUTOFMEMORY);
-  }
-  {
-    SCOPED_TRACE("wide construction");
-    ScopedAllocationFailure fail(1);
-    EXPECT_EQ(ThrownBy([] { IStringT value(WIDE("Normal")); }), E_OUTOFMEMORY);
-  }
-  IStringT value("Normal");
+TEST(IStringTest, OutOfMemoryAnswersEOutOfMemoryAndLeavesTheValueAsItWas) {
+  IStringT value = Name("Normal");
   const char* text = value.GetString();
   IStringT share(value);
-  {
-    SCOPED_TRACE("narrow assignment");
-    ScopedAllocationFailure fail(1);
-    EXPECT_EQ(ThrownBy([&] { value = "Dialog"; }), E_OUTOFMEMORY);
-  }
-  EXPECT_EQ(value.GetString(), text);
-  EXPECT_STREQ(value.GetString(), "Normal");
-  {
-    SCOPED_TRACE("BSTR assignment");
-    BSTR category = SysAllocString(WIDE("Dialog"));
-    ASSERT_NE(category, nullptr);
+  BSTR category = SysAllocString(WIDE("Dialog"));
+  ASSERT_NE(category, nullptr);
+  struct Case {
+    const char* name;
+    HRESULT (*assign)(IStringT& value, BSTR category);
+  };
+  const Case cases[] = {
+      {"narrow", [](IStringT& v, BSTR) { return v.Assign("Dialog"); }},
+      {"wide", [](IStringT& v, BSTR c) { return v.Assign(c); }},
+      {"empty value", [](IStringT&, BSTR) {
+         IStringT empty;
+         const HRESULT result = empty.Assign("Dialog");
+         EXPECT_TRUE(empty.IsEmpty());
+         return result;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     {
       ScopedAllocationFailure fail(1);
-      EXPECT_EQ(ThrownBy([&] { value = category; }), E_OUTOFMEMORY);
+      EXPECT_EQ(c.assign(value, category), E_OUTOFMEMORY);
+      EXPECT_EQ(fail.Requests(), 1);
     }
-    SysFreeString(category);
+    EXPECT_EQ(value.GetString(), text);
+    EXPECT_STREQ(value.GetString(), "Normal");
   }
-  EXPECT_EQ(value.GetString(), text);
-  EXPECT_STREQ(value.GetString(), "Normal");
+  SysFreeString(category);
   EXPECT_EQ(share.GetString(), text);
 }
 
 TEST(IStringTest, CopiesOnManyThreadsShareOneCountSafely) {
-  const IStringT original("NCAll_Common");
+  const IStringT original = Name("NCAll_Common");
   const char* text = original.GetString();
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "connector/text/istring.h"
+#include "tests/support/names.h"
 #include "connector/text/name_order.h"
 #include "tests/support/crt_code_page.h"
 
@@ -51,8 +52,8 @@ TEST_P(NameOrderTest, EqualBytesAreEqualNamesAndNoOthersAre) {
       const int order = CompareNames(leftBytes.data(), rightBytes.data());
       EXPECT_EQ(order == 0, sameBytes);
       EXPECT_EQ(Sign(order), -Sign(CompareNames(rightBytes.data(), leftBytes.data())));
-      const IStringT leftName(left);
-      const IStringT rightName(right);
+      const IStringT leftName = Name(left);
+      const IStringT rightName = Name(right);
       EXPECT_EQ(leftName == rightName, sameBytes);
       EXPECT_EQ(leftName == rightBytes.data(), sameBytes);
       EXPECT_EQ(leftName < rightName, order < 0);
@@ -88,8 +89,8 @@ TEST(NameOrder, ComparesWholeCharactersOfTheCrtCodePage) {
                                       << row.right << "\"");
     const ScopedCrtCodePage codePage(row.codePage);
     ASSERT_TRUE(codePage.Set());
-    EXPECT_EQ(IStringT(row.left) < IStringT(row.right), row.less);
-    EXPECT_EQ(IStringT(row.right) < IStringT(row.left), !row.less);
+    EXPECT_EQ(Name(row.left) < Name(row.right), row.less);
+    EXPECT_EQ(Name(row.right) < Name(row.left), !row.less);
   }
 }
 

@@ -1,5 +1,0 @@
-#include "connector/base/hresult_error.h"
-
-void ThrowHResult(HRESULT result) {
-  throw HResultError(result);
-}
