@@ -1,6 +1,6 @@
 #include "bench/reference_rows.h"
 
-#include <string>
+#include <cstring>
 #include <vector>
 
 #include "tests/support/expected_builtin_colors.h"
@@ -15,8 +15,7 @@ namespace {
 std::vector<ColorEntry> RowsOf(const char* category) {
   std::vector<ColorEntry> rows;
   for (const BuiltinRow& row : kBuiltinRows) {
-    if (std::char_traits<char>::compare(row.category, category,
-                                        std::char_traits<char>::length(category) + 1) == 0) {
+    if (std::strcmp(row.category, category) == 0) {
       rows.push_back(ColorEntry{static_cast<NCAColorIndex>(row.index),
                                 ColorParam{row.kind == kSystem ? kSystemColorKind : kFixedColorKind,
                                            row.value}});

@@ -1,0 +1,97 @@
+#include "bench/fresh_process.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The fresh-process program, in its folder beside this program.
+std::wstring ProgramPath() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return std::wstring();
+  }
+  std::wstring program(path, length);
+  program.replace(program.find_last_of(L'\\') + 1, std::wstring::npos,
+                  L"first-color\\ovc_first_color.exe");
+  return program;
+}
+
+}  // namespace
+
+FreshProcess::FreshProcess(std::string key, std::string label, BenchCase* anchor, Target target,
+                           std::string mode)
+    : BenchCase(std::move(key), std::move(label), "process", anchor, target, false),
+      m_commandLine(L"\"" + ProgramPath() + L"\" " + std::wstring(mode.begin(), mode.end())) {}
+
+uint32_t FreshProcess::Run(long count) {
+  uint32_t sum = 0;
+  for (long i = 0; i < count; ++i) {
+    sum += static_cast<uint32_t>(OneProcess());
+  }
+  return sum;
+}
+
+double FreshProcess::Nanoseconds(long count) {
+  double total = 0;
+  for (long i = 0; i < count; ++i) {
+    const double nanoseconds = OneProcess();
+    if (nanoseconds < 0) {
+      return NAN;
+    }
+    total += nanoseconds;
+  }
+  return total;
+}
+
+bool FreshProcess::Answers(std::string* problem) {
+  if (OneProcess() < 0) {
+    *problem = "the fresh process of " + Key() + " did not report a time";
+    return false;
+  }
+  return true;
+}
+
+double FreshProcess::OneProcess() {
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE reader = nullptr;
+  HANDLE writer = nullptr;
+  if (!CreatePipe(&reader, &writer, &inheritable, 0)) {
+    return -1;
+  }
+  SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writer;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process = {};
+  std::wstring commandLine = m_commandLine;
+  const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  CloseHandle(writer);
+  std::string output;
+  if (started) {
+    char buffer[64];
+    DWORD read = 0;
+    while (ReadFile(reader, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+      output.append(buffer, read);
+    }
+  }
+  CloseHandle(reader);
+  if (!started) {
+    return -1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  char* end = nullptr;
+  const double nanoseconds = std::strtod(output.c_str(), &end);
+  return code == 0 && end != output.c_str() ? nanoseconds : -1;
+}

@@ -1,0 +1,27 @@
+// Cases timed in fresh processes: each measurement starts the benchmark's
+// fresh-process program once, which times its own work and reports it.
+#pragma once
+
+#include <string>
+
+#include "bench/bench_case.h"
+
+class FreshProcess : public BenchCase {
+ public:
+  // `mode` is the program's argument: "road" or "minimal".
+  FreshProcess(std::string key, std::string label, BenchCase* anchor, Target target,
+               std::string mode);
+
+  uint32_t Run(long count) override;
+  double Nanoseconds(long count) override;
+  long FixedBatch() const override { return 1; }
+
+  // Whether the program runs and reports; on failure false with `problem`.
+  bool Answers(std::string* problem);
+
+ private:
+  // The nanoseconds one process reports, or a negative number when it fails.
+  double OneProcess();
+
+  std::wstring m_commandLine;
+};

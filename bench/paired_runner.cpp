@@ -1,0 +1,152 @@
+#include "bench/paired_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const int kRepetitions = 25;
+// A calibrated batch lasts about this long.
+const double kBatchNanoseconds = 10e6;
+// Operations over which allocations are counted.
+const long kAllocationOperations = 8000;
+
+long CalibratedBatch(BenchCase& benchCase) {
+  if (benchCase.FixedBatch() > 0) {
+    return benchCase.FixedBatch();
+  }
+  long batch = 16;
+  for (;;) {
+    const double nanoseconds = benchCase.Nanoseconds(batch);
+    if (nanoseconds >= kBatchNanoseconds || batch >= (1L << 28)) {
+      return static_cast<long>(static_cast<double>(batch) * kBatchNanoseconds /
+                               std::max(nanoseconds, 1.0)) + 1;
+    }
+    batch *= 4;
+  }
+}
+
+// The median of the values that were measured (a fresh process that failed
+// gives none); NAN when there are none.
+double Median(std::vector<double> values) {
+  values.erase(std::remove_if(values.begin(), values.end(),
+                              [](double value) { return std::isnan(value); }),
+               values.end());
+  if (values.empty()) {
+    return NAN;
+  }
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+struct Figures {
+  double nanoseconds = NAN;  // per unit
+  double ratio = NAN;        // to the anchor; NAN: no anchor
+  double allocations = NAN;  // per unit; NAN: not counted
+};
+
+std::vector<Figures> Measure(const std::vector<std::unique_ptr<BenchCase>>& cases,
+                             uint64_t (*allocationCount)()) {
+  std::vector<long> batches;
+  for (const auto& benchCase : cases) {
+    batches.push_back(CalibratedBatch(*benchCase));
+  }
+  auto batchOf = [&](const BenchCase* benchCase) {
+    for (size_t c = 0; c < cases.size(); ++c) {
+      if (cases[c].get() == benchCase) {
+        return batches[c];
+      }
+    }
+    return 0L;
+  };
+  auto perUnit = [](BenchCase& benchCase, long batch) {
+    return benchCase.Nanoseconds(batch) /
+           (static_cast<double>(batch) * benchCase.UnitsPerOperation());
+  };
+  std::vector<std::vector<double>> times(cases.size());
+  std::vector<std::vector<double>> ratios(cases.size());
+  for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+    for (size_t c = 0; c < cases.size(); ++c) {
+      BenchCase& benchCase = *cases[c];
+      BenchCase* anchor = benchCase.Anchor();
+      const double anchorTime = anchor != nullptr ? perUnit(*anchor, batchOf(anchor)) : NAN;
+      const double time = perUnit(benchCase, batches[c]);
+      times[c].push_back(time);
+      if (anchor != nullptr) {
+        ratios[c].push_back(time / anchorTime);
+      }
+    }
+  }
+  std::vector<Figures> figures(cases.size());
+  for (size_t c = 0; c < cases.size(); ++c) {
+    figures[c].nanoseconds = Median(times[c]);
+    if (!ratios[c].empty()) {
+      figures[c].ratio = Median(ratios[c]);
+    }
+    if (allocationCount != nullptr && cases[c]->IsLibrary()) {
+      figures[c].allocations = cases[c]->AllocationsPerUnit(allocationCount, kAllocationOperations);
+    }
+  }
+  return figures;
+}
+
+std::string Number(double value, const char* format) {
+  if (std::isnan(value)) {
+    return "-";
+  }
+  char text[32];
+  std::snprintf(text, sizeof(text), format, value);
+  return text;
+}
+
+std::string TargetText(const BenchCase& benchCase) {
+  const Target& target = benchCase.Goal();
+  std::string text;
+  if (target.Ratio() >= 0) {
+    text = "<=" + Number(target.Ratio(), "%g") + "x " + benchCase.Anchor()->Key();
+  }
+  if (target.allocations >= 0) {
+    text += text.empty() ? "" : ", ";
+    text += target.allocations == 0 ? "0 allocs"
+                                    : "<=" + Number(target.allocations, "%g") + " alloc";
+  }
+  return text.empty() ? "-" : text;
+}
+
+// Whether the figures hold the case's target; a figure the target needs but
+// that was not measured does not hold it.
+bool Held(const BenchCase& benchCase, const Figures& figures) {
+  const Target& target = benchCase.Goal();
+  if (target.Ratio() >= 0 && !(figures.ratio <= target.Ratio())) {
+    return false;
+  }
+  if (target.allocations >= 0 && !(figures.allocations <= target.allocations)) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MeasureAndPrint(const std::vector<std::unique_ptr<BenchCase>>& cases,
+                     uint64_t (*allocationCount)(), bool targetsEnforced) {
+  const std::vector<Figures> figures = Measure(cases, allocationCount);
+  for (size_t c = 0; c < cases.size(); ++c) {
+    const BenchCase& benchCase = *cases[c];
+    const bool hasTarget = benchCase.Goal().Ratio() >= 0 || benchCase.Goal().allocations >= 0;
+    const char* verdict = "-";
+    if (hasTarget) {
+      verdict = Held(benchCase, figures[c]) ? "held" : targetsEnforced ? "missed" : "reported";
+    }
+    std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", benchCase.Key().c_str(),
+                benchCase.Label().c_str(), Number(figures[c].nanoseconds, "%.2f").c_str(),
+                benchCase.Unit().c_str(),
+                benchCase.Anchor() != nullptr ? benchCase.Anchor()->Key().c_str() : "-",
+                Number(figures[c].ratio, "%.2f").c_str(),
+                Number(figures[c].allocations, "%.3f").c_str(), TargetText(benchCase).c_str(),
+                verdict);
+  }
+  std::fflush(stdout);
+}
