@@ -1,6 +1,14 @@
 #include "connector/color/category_map.h"
 
-CategoryMap::~CategoryMap() { FreeColors(nullptr); }
+#include <utility>
+
+CategoryMap::~CategoryMap() {
+  // The watcher is going too: it is not told.
+  IStringT name;
+  for (int position = 0; m_names.KeyAt(position, name); ++position) {
+    delete m_names.Find(name);
+  }
+}
 
 HRESULT CategoryMap::Add(const IStringT& name, Owned<ColorMap>& colors) noexcept {
   const HRESULT result = m_names.Add(name, colors.Get());
@@ -23,21 +31,12 @@ Owned<ColorMap> CategoryMap::RemoveOldest() noexcept {
   return colors;
 }
 
-void CategoryMap::Clear(Owned<ColorMap>& spare) noexcept {
-  FreeColors(&spare);
-  m_names.Clear();
-}
-
-void CategoryMap::FreeColors(Owned<ColorMap>* spare) noexcept {
+void CategoryMap::Clear(SpareColorMaps& spares) noexcept {
   IStringT name;
   for (int position = 0; m_names.KeyAt(position, name); ++position) {
     Owned<ColorMap> colors(m_names.Find(name));
-    // Without a spare this is the destructor, and the watcher is going too.
-    if (spare != nullptr) {
-      m_watcher.ColorsRemoved(*this, *colors);
-      if (position + 1 == m_names.Count()) {
-        *spare = std::move(colors);
-      }
-    }
+    m_watcher.ColorsRemoved(*this, *colors);
+    spares.Give(std::move(colors));
   }
+  m_names.Clear();
 }

@@ -20,10 +20,8 @@ HRESULT CColorTableBase::Construct() noexcept {
   return m_memory.NameCommon("NCAll_Common");
 }
 
-CColorTableBase::~CColorTableBase() {
-  m_preloaded.Clear(m_spareColors);
-  m_cache.Clear(m_spareColors);
-}
+// The category maps free their ColorMaps as they go.
+CColorTableBase::~CColorTableBase() = default;
 
 HRESULT CColorTableBase::QueryInterface(REFIID riid, void** object) noexcept {
   return QueryOwnInterface<IColorTable>(this, IID_IColorTable, riid, object);
@@ -130,11 +128,10 @@ int CColorTableBase::TrimCache(unsigned int count) noexcept {
   // As many evictions as the limit exceeds the count, however many
   // categories are cached; the limit itself never changes.
   for (unsigned int remaining = count; remaining < m_cacheLimit; ++remaining) {
-    m_cache.RemoveOldest();  // freed as it is handed back
+    EvictOldest();
   }
-  // A host trims to get memory back: the storage kept for reuse goes too.
-  m_spareColors.Reset();
-  m_cache.ReleaseStorage();
+  // The trimmed categories are gone; their storage serves the categories
+  // painted next.
   return 0;
 }
 
@@ -162,9 +159,9 @@ void CColorTableBase::SelectDefaultScheme() noexcept {
 }
 
 HRESULT CColorTableBase::LoadScheme() noexcept {
-  // The storage of the last map cleared is the first one built again.
-  m_preloaded.Clear(m_spareColors);
-  m_cache.Clear(m_spareColors);
+  // The storage of the maps cleared serves the categories built next.
+  m_preloaded.Clear(m_spares);
+  m_cache.Clear(m_spares);
 
   const SchemeColors* scheme = nullptr;
   const HRESULT found = FindScheme(m_preloadTable, m_scheme.GetString(), &scheme);
@@ -184,7 +181,7 @@ HRESULT CColorTableBase::LoadScheme() noexcept {
     // before it stay.
     const HRESULT added = m_preloaded.Add(name, colors);
     if (added != S_OK) {
-      m_spareColors = std::move(colors);
+      m_spares.Give(std::move(colors));
       return added;
     }
   }
@@ -237,14 +234,13 @@ HRESULT CColorTableBase::FindColors(const IStringT& category, const ColorMap** f
 
 HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
                                        Owned<ColorMap>* built) noexcept {
-  Owned<ColorMap> colors =
-      m_spareColors != nullptr ? std::move(m_spareColors) : Owned<ColorMap>(new ColorMap());
+  Owned<ColorMap> colors = m_spares.Take();
   if (colors == nullptr) {
     return E_OUTOFMEMORY;
   }
   const HRESULT result = colors->Build(category);
   if (result != S_OK) {
-    m_spareColors = std::move(colors);
+    m_spares.Give(std::move(colors));
     return result;
   }
   *built = std::move(colors);
@@ -286,7 +282,7 @@ HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
     }
   }
   if (added != S_OK) {
-    m_spareColors = std::move(colors);
+    m_spares.Give(std::move(colors));
     return added;
   }
   *built = map;
@@ -303,10 +299,7 @@ HRESULT CColorTableBase::AddToCache(const IStringT& name, Owned<ColorMap>& color
 }
 
 void CColorTableBase::EvictOldest() noexcept {
-  Owned<ColorMap> oldest = m_cache.RemoveOldest();
-  if (oldest != nullptr) {
-    m_spareColors = std::move(oldest);
-  }
+  m_spares.Give(m_cache.RemoveOldest());
 }
 
 HRESULT CColorTableBase::FindScheme(const SchemeTable* table, const char* name,

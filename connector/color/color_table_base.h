@@ -24,6 +24,7 @@
 #include "connector/color/color_records.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/color/query_memory.h"
+#include "connector/color/spare_color_maps.h"
 #include "connector/com/np_com_root.h"
 #include "connector/text/istring.h"
 
@@ -78,9 +79,9 @@ class CColorTableBase : public IColorTable, public NPComRoot {
                               COLORREF* color) noexcept;
 
  protected:
-  // A map of the category row's colours in *built, in the storage of the
-  // last map let go when there is one. S_FALSE when an index repeats (the
-  // whole category is refused).
+  // A map of the category row's colours in *built, in a spare map's storage
+  // when there is one. S_FALSE when an index repeats (the whole category is
+  // refused).
   HRESULT BuildColorMap(const CategoryColors& category, Owned<ColorMap>* built) noexcept;
   // Builds the category from the on-demand table's row for the current scheme
   // and caches it. S_OK with the new map, held by m_cache, in *built; S_FALSE
@@ -130,9 +131,8 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   unsigned int m_cacheLimit;
 
  private:
-  // The storage of the map the cache let go last, for the next build. Given
-  // back by TrimCache and destruction.
-  Owned<ColorMap> m_spareColors;
+  // The maps the category maps let go, for the next builds.
+  SpareColorMaps m_spares;
   // The on-demand table's categories of the scheme last built from.
   CategoryIndex m_onDemandIndex;
 };

@@ -1,7 +1,5 @@
 #include "connector/color/query_memory.h"
 
-#include <utility>
-
 #include "connector/base/boundary.h"
 
 namespace {
@@ -52,23 +50,26 @@ HRESULT QueryMemory::KeepHostText(const WCHAR* text, const IStringT** kept) noex
   }
   // Read before converting: the locale that the conversion is made under.
   const LCID locale = ascii ? 0 : GetThreadLocale();
-  IStringT name;
-  OVC_RETURN_IF_FAILED(name.Assign(text));
-  if (name.IsEmpty()) {
-    return S_OK;
-  }
   const int position = m_nextKept;
   Entry& entry = m_entries[position];
   if (entry.length != 0 && entry.recalled.text == m_currentText) {
-    // The current name's storage may go with the name it replaces, and its
-    // address may then be the new name's.
+    // The current name's storage may go with the name it replaces, or take
+    // the new name in place.
     m_currentColors = nullptr;
   }
-  // Whatever was remembered here was the old name's.
-  entry.recalled.name = std::move(name);
+  // Converted into the old name's storage when nothing else holds it, so
+  // that a host naming more categories than are kept costs no allocation.
+  // A failure leaves the old name as it was.
+  const HRESULT converted = entry.recalled.name.Assign(text);
   entry.recalled.text = entry.recalled.name.GetString();
+  OVC_RETURN_IF_FAILED(converted);
+  // Whatever was remembered here was the old name's.
   entry.recalled.colors = nullptr;
   entry.recalled.absent = false;
+  if (entry.recalled.name.IsEmpty()) {
+    entry.length = 0;  // nothing is kept here now
+    return S_OK;
+  }
   for (int i = 0; i < length; ++i) {
     entry.wide[i] = text[i];
   }

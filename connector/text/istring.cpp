@@ -7,26 +7,34 @@
 #include "connector/text/name_order.h"
 
 // The header of a storage block; the text's bytes and its NUL follow it.
-// Blocks are never changed once shared: every change of a value builds a new
-// block, so a copy never sees another copy's change.
+// Blocks are never changed once shared: a change of a value that shares its
+// block builds a new one, so a copy never sees another copy's change.
 struct IStringT::Block {
   LONG volatile m_references;  // one for each value that holds the block
   int m_length;                // bytes of text, not counting the NUL
+  int m_room;                  // the most bytes of text the block can hold
 
   char* Text() noexcept { return reinterpret_cast<char*>(this + 1); }
 
-  // A block of one reference with room for length bytes and the NUL, which
-  // is written; null when the heap has no room.
+  // A block of one reference with room for at least length bytes and the
+  // NUL, which is written; null when the heap has no room. The room is
+  // rounded up, so that a value given names of about one length again and
+  // again keeps its block.
   static Block* Allocate(int length) noexcept {
     static_assert(sizeof(Block) == kBlockHeaderSize,
                   "GetString finds the text right after the header");
-    void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(length) + 1);
+    const int room = length | 15;
+    void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(room) + 1);
     if (storage == nullptr) return nullptr;
     Block* block = static_cast<Block*>(storage);
     block->m_references = 1;
-    block->m_length = length;
-    block->Text()[length] = '\0';
+    block->m_room = room;
+    block->SetLength(length);
     return block;
+  }
+  void SetLength(int length) noexcept {
+    m_length = length;
+    Text()[length] = '\0';
   }
 };
 
@@ -106,6 +114,11 @@ HRESULT IStringT::AssignChars(const char* text, int length) noexcept {
     Clear();
     return S_OK;
   }
+  if (Block* own = OwnBlockWithRoom(length)) {
+    std::memmove(own->Text(), text, static_cast<size_t>(length));  // the text may lie inside
+    own->SetLength(length);
+    return S_OK;
+  }
   // The new block is filled before the old one is given up, so the text may
   // lie inside the old block, and a failure leaves the value as it was.
   Block* block = Block::Allocate(length);
@@ -131,7 +144,8 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
     Clear();
     return S_OK;
   }
-  Block* block = Block::Allocate(length);
+  Block* own = OwnBlockWithRoom(length);
+  Block* block = own != nullptr ? own : Block::Allocate(length);
   if (block == nullptr) {
     return E_OUTOFMEMORY;
   }
@@ -141,13 +155,26 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
   if (written != size) {
     // The text did not convert as it measured (it cannot, for the same text
     // on the same thread): hold nothing rather than unwritten bytes.
-    FreeMemory(block);
+    if (block != own) {
+      FreeMemory(block);
+    }
     Clear();
     return S_OK;
   }
-  Clear();
-  m_block = block;
+  block->SetLength(length);
+  if (block != own) {
+    Clear();
+    m_block = block;
+  }
   return S_OK;
+}
+
+IStringT::Block* IStringT::OwnBlockWithRoom(int length) const noexcept {
+  // A block that only this value holds can be held by no other value on any
+  // thread, so changing it is seen by nobody.
+  return m_block != nullptr && m_block->m_references == 1 && length <= m_block->m_room
+             ? m_block
+             : nullptr;
 }
 
 void IStringT::Clear() noexcept {
