@@ -152,16 +152,19 @@ void CColorTableBase::SetPreloadTable(const SchemeTable* table) noexcept {
 
 void CColorTableBase::SetOnDemandTable(const SchemeTable* table) noexcept {
   m_onDemandTable = table;
+  m_memory.ForgetUnbuildable();
 }
 
 void CColorTableBase::SelectDefaultScheme() noexcept {
   m_scheme = m_defaultScheme;
+  m_memory.ForgetUnbuildable();
 }
 
 HRESULT CColorTableBase::LoadScheme() noexcept {
   // The storage of the maps cleared serves the categories built next.
   m_preloaded.Clear(m_spares);
   m_cache.Clear(m_spares);
+  m_memory.ForgetUnbuildable();  // the scheme may be another
 
   const SchemeColors* scheme = nullptr;
   const HRESULT found = FindScheme(m_preloadTable, m_scheme.GetString(), &scheme);
@@ -222,7 +225,13 @@ HRESULT CColorTableBase::FindColors(const IStringT& category, const ColorMap** f
     }
   }
   if (colors == nullptr) {
+    if (m_memory.KnownUnbuildable(category)) {
+      return S_FALSE;  // the same table and scheme would refuse it again
+    }
     const HRESULT loaded = LoadCategoryOnDemand(category, &colors);
+    if (loaded == S_FALSE) {
+      m_memory.RememberUnbuildable(category);
+    }
     if (loaded != S_OK) {
       return loaded;
     }

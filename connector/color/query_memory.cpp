@@ -66,6 +66,7 @@ HRESULT QueryMemory::KeepHostText(const WCHAR* text, const IStringT** kept) noex
   // Whatever was remembered here was the old name's.
   entry.recalled.colors = nullptr;
   entry.recalled.absent = false;
+  entry.recalled.unbuildable = false;
   if (entry.recalled.name.IsEmpty()) {
     entry.length = 0;  // nothing is kept here now
     return S_OK;
@@ -103,6 +104,24 @@ void QueryMemory::RememberAbsent(const IStringT& category) noexcept {
     known->colors = nullptr;
     known->absent = true;
   }
+}
+
+bool QueryMemory::KnownUnbuildable(const IStringT& category) noexcept {
+  const Recalled* known = ByNameStorage(category.GetString());
+  return known != nullptr && known->unbuildable;
+}
+
+void QueryMemory::RememberUnbuildable(const IStringT& category) noexcept {
+  if (Recalled* known = ByNameStorage(category.GetString())) {
+    known->unbuildable = true;
+  }
+}
+
+void QueryMemory::ForgetUnbuildable() noexcept {
+  for (Entry& entry : m_entries) {
+    entry.recalled.unbuildable = false;
+  }
+  m_common.unbuildable = false;
 }
 
 void QueryMemory::MakeCurrent(const IStringT& category, const ColorMap& colors) noexcept {
@@ -158,6 +177,7 @@ void QueryMemory::CategoryAdded() noexcept {
   // A name remembered as absent may have been added.
   for (Entry& entry : m_entries) {
     entry.recalled.absent = false;
+  entry.recalled.unbuildable = false;
   }
   m_common.absent = false;
 }

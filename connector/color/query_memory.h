@@ -86,6 +86,14 @@ class QueryMemory final : public CategoryMapWatcher {
   // The category maps hold nothing for the category: remembered for a kept
   // name of its storage until they change.
   void RememberAbsent(const IStringT& category) noexcept;
+  // Whether building the category on demand was found to fail for a kept
+  // name of this storage (no row for it, or a row that cannot be built), and
+  // neither the on-demand table nor the scheme has changed since.
+  bool KnownUnbuildable(const IStringT& category) noexcept;
+  void RememberUnbuildable(const IStringT& category) noexcept;
+  // The on-demand table or the scheme changed: a category that could not be
+  // built may be buildable now.
+  void ForgetUnbuildable() noexcept;
   // Makes the category current with its map, which one of the category maps
   // holds; remembered for a kept name of its storage too.
   void MakeCurrent(const IStringT& category, const ColorMap& colors) noexcept;
@@ -105,6 +113,8 @@ class QueryMemory final : public CategoryMapWatcher {
     const ColorMap* colors = nullptr;
     // While colors is null: neither category map holds the name.
     bool absent = false;
+    // The name cannot be built from the on-demand table.
+    bool unbuildable = false;
   };
   // A kept name with the host's text it came from.
   struct Entry {

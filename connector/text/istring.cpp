@@ -136,6 +136,15 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
     Clear();
     return S_OK;
   }
+  // ASCII text converts to the same bytes in every ANSI code page: it is
+  // narrowed here, without asking the platform.
+  int ascii = 0;
+  while (text[ascii] != 0 && text[ascii] < 0x80) {
+    ++ascii;
+  }
+  if (text[ascii] == 0) {
+    return AssignAscii(text, ascii);
+  }
   // First call: the size of the whole conversion with its NUL. An empty
   // text or a failed conversion leaves nothing to hold.
   const int size = WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -160,6 +169,28 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
     }
     Clear();
     return S_OK;
+  }
+  block->SetLength(length);
+  if (block != own) {
+    Clear();
+    m_block = block;
+  }
+  return S_OK;
+}
+
+HRESULT IStringT::AssignAscii(const WCHAR* text, int length) noexcept {
+  if (length == 0) {
+    Clear();
+    return S_OK;
+  }
+  Block* own = OwnBlockWithRoom(length);
+  Block* block = own != nullptr ? own : Block::Allocate(length);
+  if (block == nullptr) {
+    return E_OUTOFMEMORY;
+  }
+  char* narrow = block->Text();
+  for (int i = 0; i < length; ++i) {
+    narrow[i] = static_cast<char>(text[i]);
   }
   block->SetLength(length);
   if (block != own) {

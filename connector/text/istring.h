@@ -65,6 +65,8 @@ class IStringT {
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text).
   HRESULT AssignChars(const char* text, int length) noexcept;
+  // Makes this value hold length chars of wide ASCII text, each narrowed.
+  HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
   // This value's block when no other value shares it and it has room for
   // length chars; otherwise null.
   Block* OwnBlockWithRoom(int length) const noexcept;

@@ -40,4 +40,41 @@ TEST_F(ColorTableTest, ANameKeptInAReusedPlaceStartsWithNothingRemembered) {
   }
 }
 
+TEST_F(ColorTableTest, ACategoryThatCouldNotBeBuiltIsTriedAgainUnderAnotherSchemeOrTable) {
+  // "Later" exists only under "Other", or in a second on-demand table.
+  const ColorEntry later[] = {{static_cast<NCAColorIndex>(1), {kFixedColorKind, 0x00030201}}};
+  const CategoryColors otherRows[] = {{"Later", later, 1}};
+  const SchemeColors schemes[] = {{"Normal", nullptr, 0}, {"Other", otherRows, 1}};
+  const SchemeTable onDemand = {schemes, 2};
+  const SchemeColors preloadSchemes[] = {{"Normal", nullptr, 0}, {"Other", nullptr, 0}};
+  const SchemeTable preload = {preloadSchemes, 2};
+  const HostTable second("Later", 0x00030201);
+  const struct {
+    const char* how;
+    void (*change)(IColorTable* table, const SchemeTable* second);
+  } kChanges[] = {
+      {"SetScheme", [](IColorTable* t, const SchemeTable*) { EXPECT_EQ(t->SetScheme("Other"), 1); }},
+      {"a new default scheme and Initialize",
+       [](IColorTable* t, const SchemeTable*) {
+         t->SetDefaultScheme("Other");
+         EXPECT_EQ(t->Initialize(), 1);
+       }},
+      {"another on-demand table", [](IColorTable* t, const SchemeTable* s) { t->SetOnDemandTable(s); }},
+  };
+  for (const auto& row : kChanges) {
+    SCOPED_TRACE(row.how);
+    IColorTable* table = NewTable();
+    ASSERT_NE(table, nullptr);
+    table->SetPreloadTable(&preload);
+    table->SetOnDemandTable(&onDemand);
+    ASSERT_EQ(table->SetScheme("Normal"), 1);
+    for (int query = 0; query < 3; ++query) {
+      EXPECT_EQ(::ColorOf(table, "Later", 1), kNoColor);
+    }
+    row.change(table, second.Table());
+    EXPECT_EQ(::ColorOf(table, "Later", 1), 0x00030201u);
+    EXPECT_EQ(table->Release(), 0u);
+  }
+}
+
 }  // namespace
