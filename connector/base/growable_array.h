@@ -43,6 +43,22 @@ class GrowableArray {
   }
 
   HRESULT Append(const T& item) noexcept { return Insert(m_count, item); }
+  // Appends copies of `count` items, none of them this array's own.
+  HRESULT Append(const T* items, size_t count) noexcept {
+    if (count > static_cast<size_t>(-1) / sizeof(T) - m_count) {
+      return E_OUTOFMEMORY;
+    }
+    const HRESULT reserved = Reserve(m_count + count);
+    if (FAILED(reserved)) {
+      return reserved;
+    }
+    T* const to = m_items + m_count;
+    for (size_t i = 0; i < count; ++i) {
+      new (to + i) T(items[i]);
+    }
+    m_count += count;
+    return S_OK;
+  }
 
   // Puts a copy of `item` at `position` (0 to Count()); later items move up
   // by one. The item may be one of this array's own.
@@ -82,9 +98,11 @@ class GrowableArray {
     if (FAILED(reserved)) {
       return reserved;
     }
-    for (; m_count < count; ++m_count) {
-      new (m_items + m_count) T(item);
+    T* const to = m_items;
+    for (size_t i = 0; i < count; ++i) {
+      new (to + i) T(item);
     }
+    m_count = count;
     return S_OK;
   }
 

@@ -16,7 +16,7 @@ HRESULT CategoryMap::Add(const IStringT& name, Owned<ColorMap>& colors) noexcept
     return result;
   }
   colors.Release();  // held by m_names now
-  m_watcher.CategoryAdded();
+  m_watcher.CategoryAdded(name);
   return S_OK;
 }
 
@@ -25,10 +25,10 @@ Owned<ColorMap> CategoryMap::RemoveOldest() noexcept {
   if (!m_names.KeyAt(0, oldest)) {
     return Owned<ColorMap>();
   }
-  Owned<ColorMap> colors(m_names.Find(oldest));
+  ColorMap* colors = nullptr;
+  m_names.Remove(oldest, &colors);
   m_watcher.ColorsRemoved(*this, *colors);
-  m_names.Remove(oldest);
-  return colors;
+  return Owned<ColorMap>(colors);
 }
 
 void CategoryMap::Clear(SpareColorMaps& spares) noexcept {

@@ -46,18 +46,16 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   if (FAILED(result)) {
     return result;
   }
+  // The rows are read in order up to the first that does not ascend.
+  const ColorEntry* rows = category.rows;
   bool ascending = true;
-  for (int32_t i = 0; i < category.count; ++i) {
-    const ColorEntry& row = category.rows[i];
-    if (ascending && !m_entries.IsEmpty() && row.index <= m_entries.Last().index) {
-      if (row.index == m_entries.Last().index) {
-        Clear();
-        return S_FALSE;
-      }
-      ascending = false;
+  for (int32_t i = 1; i < category.count && ascending; ++i) {
+    if (rows[i].index == rows[i - 1].index) {
+      return S_FALSE;  // the map is still empty
     }
-    m_entries.Append(row);  // cannot fail: the room is there
+    ascending = rows[i].index > rows[i - 1].index;
   }
+  m_entries.Append(rows, static_cast<size_t>(category.count));  // cannot fail: the room is there
   if (!ascending) {
     SortByIndex(m_entries.begin(), m_entries.Count());
     for (size_t at = 1; at < m_entries.Count(); ++at) {

@@ -60,10 +60,18 @@ class NCVectorMap : public HeapObject {
   // 1 when the key was present and is removed (later keys move down by one);
   // 0 when absent. The value is not freed.
   int Remove(const K& key) noexcept {
+    V value;
+    return Remove(key, &value);
+  }
+
+  // Removes the key, as Remove does, giving its value in *value; 0 when
+  // absent, and *value is not written.
+  int Remove(const K& key, V* value) noexcept {
     const size_t found = Lookup(key);
     if (found == kNone) {
       return 0;
     }
+    *value = m_index[found].value;
     const int position = IndexOf(key);
     m_index.Remove(found);
     m_keys.Remove(static_cast<size_t>(position));

@@ -173,11 +173,13 @@ void QueryMemory::ColorsRemoved(const CategoryMap&, const ColorMap& colors) noex
   forget(m_common);
 }
 
-void QueryMemory::CategoryAdded() noexcept {
-  // A name remembered as absent may have been added.
+void QueryMemory::CategoryAdded(const IStringT& name) noexcept {
   for (Entry& entry : m_entries) {
-    entry.recalled.absent = false;
-  entry.recalled.unbuildable = false;
+    if (entry.recalled.absent && entry.recalled.name == name) {
+      entry.recalled.absent = false;
+    }
   }
-  m_common.absent = false;
+  if (m_common.absent && m_common.name == name) {
+    m_common.absent = false;
+  }
 }

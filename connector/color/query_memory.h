@@ -100,7 +100,7 @@ class QueryMemory final : public CategoryMapWatcher {
 
   // CategoryMapWatcher.
   void ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept override;
-  void CategoryAdded() noexcept override;
+  void CategoryAdded(const IStringT& name) noexcept override;
 
  private:
   // A name with what the category maps answered for it.

@@ -86,18 +86,28 @@ int IStringT::GetLength() const noexcept {
 bool IStringT::IsEmpty() const noexcept { return GetLength() == 0; }
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
-  return CompareNames(GetString(), other.GetString()) == 0;
+  // Equal exactly when the bytes are: one block, or as many bytes alike.
+  if (m_block == other.m_block) {
+    return true;
+  }
+  const int length = GetLength();
+  return length == other.GetLength() &&
+         std::memcmp(GetString(), other.GetString(), static_cast<size_t>(length)) == 0;
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
 
 bool IStringT::operator==(const char* text) const noexcept {
-  return CompareNames(GetString(), text) == 0;
+  return std::strcmp(GetString(), text) == 0;
 }
 
 bool IStringT::operator!=(const char* text) const noexcept { return !(*this == text); }
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
+  // One block is one name, and shared blocks are the rule among the keys.
+  if (m_block == other.m_block) {
+    return false;
+  }
   return CompareNames(GetString(), other.GetString()) < 0;
 }
 
