@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "connector/base/heap_memory.h"
@@ -42,7 +44,7 @@ class GrowableArray {
     return capacity <= m_capacity ? S_OK : MoveTo(capacity);
   }
 
-  HRESULT Append(const T& item) noexcept { return Insert(m_count, item); }
+  HRESULT Append(T item) noexcept { return Insert(m_count, std::move(item)); }
   // Appends copies of `count` items, none of them this array's own.
   HRESULT Append(const T* items, size_t count) noexcept {
     if (count > static_cast<size_t>(-1) / sizeof(T) - m_count) {
@@ -53,17 +55,22 @@ class GrowableArray {
       return reserved;
     }
     T* const to = m_items + m_count;
-    for (size_t i = 0; i < count; ++i) {
-      new (to + i) T(items[i]);
+    if (std::is_trivially_copyable<T>::value) {
+      std::memcpy(static_cast<void*>(to), items, count * sizeof(T));
+    } else {
+      for (size_t i = 0; i < count; ++i) {
+        new (to + i) T(items[i]);
+      }
     }
     m_count += count;
     return S_OK;
   }
 
-  // Puts a copy of `item` at `position` (0 to Count()); later items move up
-  // by one. The item may be one of this array's own.
-  HRESULT Insert(size_t position, const T& item) noexcept {
-    T copy(item);
+  // Puts `item` (a copy, or the value moved in) at `position` (0 to
+  // Count()); later items move up by one. The item may be one of this
+  // array's own.
+  HRESULT Insert(size_t position, T item) noexcept {
+    T copy(std::move(item));
     if (m_count == m_capacity) {
       const HRESULT grown = Grow();
       if (FAILED(grown)) {

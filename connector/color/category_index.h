@@ -29,7 +29,7 @@ class CategoryIndex {
 
  private:
   // Rows up to this many are scanned: that is as quick as a look-up.
-  static const int32_t kScanned = 8;
+  static const int32_t kScanned = 4;
 
   // Indexes the scheme's categories; false when there is no room for it.
   bool Make(const SchemeColors& scheme) noexcept;

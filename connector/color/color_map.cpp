@@ -48,12 +48,14 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   }
   // The rows are read in order up to the first that does not ascend.
   const ColorEntry* rows = category.rows;
-  bool ascending = true;
-  for (int32_t i = 1; i < category.count && ascending; ++i) {
-    if (rows[i].index == rows[i - 1].index) {
-      return S_FALSE;  // the map is still empty
-    }
-    ascending = rows[i].index > rows[i - 1].index;
+  const int32_t count = category.count;
+  int32_t ascendingTo = 1;
+  while (ascendingTo < count && rows[ascendingTo].index > rows[ascendingTo - 1].index) {
+    ++ascendingTo;
+  }
+  const bool ascending = ascendingTo == count;
+  if (!ascending && rows[ascendingTo].index == rows[ascendingTo - 1].index) {
+    return S_FALSE;  // the map is still empty
   }
   m_entries.Append(rows, static_cast<size_t>(category.count));  // cannot fail: the room is there
   if (!ascending) {

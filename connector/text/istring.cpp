@@ -57,10 +57,6 @@ IStringT::IStringT(const IStringT& other) noexcept : m_block(other.m_block) {
   if (m_block != nullptr) InterlockedIncrement(&m_block->m_references);
 }
 
-IStringT::IStringT(IStringT&& other) noexcept : m_block(other.m_block) {
-  other.m_block = nullptr;
-}
-
 IStringT& IStringT::operator=(const IStringT& other) noexcept {
   if (other.m_block == m_block) return *this;
   if (other.m_block != nullptr) InterlockedIncrement(&other.m_block->m_references);
@@ -69,15 +65,6 @@ IStringT& IStringT::operator=(const IStringT& other) noexcept {
   return *this;
 }
 
-IStringT& IStringT::operator=(IStringT&& other) noexcept {
-  if (&other == this) return *this;
-  Clear();
-  m_block = other.m_block;
-  other.m_block = nullptr;
-  return *this;
-}
-
-IStringT::~IStringT() { Clear(); }
 
 int IStringT::GetLength() const noexcept {
   return m_block == nullptr ? 0 : m_block->m_length;

@@ -19,11 +19,22 @@ class IStringT {
   IStringT() noexcept;
   // Shares the other's storage.
   IStringT(const IStringT& other) noexcept;
-  IStringT(IStringT&& other) noexcept;
+  // Moves are inline: the name maps move their keys as they shift them.
+  IStringT(IStringT&& other) noexcept : m_block(other.m_block) { other.m_block = nullptr; }
   // Self-assignment changes nothing.
   IStringT& operator=(const IStringT& other) noexcept;
-  IStringT& operator=(IStringT&& other) noexcept;
-  ~IStringT();
+  IStringT& operator=(IStringT&& other) noexcept {
+    if (&other != this) {
+      Block* block = other.m_block;
+      other.m_block = nullptr;
+      if (m_block != nullptr) Clear();
+      m_block = block;
+    }
+    return *this;
+  }
+  ~IStringT() {
+    if (m_block != nullptr) Clear();
+  }
 
   // Makes the value a copy of the narrow text. Null gives the empty value; so
   // does a value 1..0xFFFF, a string resource id in the pointer's place, which

@@ -45,7 +45,7 @@ TEST(CategoryIndexTest, AnswersAsTheScanInStoredOrder) {
       {"a null name first", Categories(40, {0}, {})},
       {"repeated names", Categories(40, {}, {5, 30})},
       {"a repeat after a null name", Categories(40, {20}, {10, 25})},
-      {"scanned: a few categories", Categories(5, {3}, {2})},
+      {"scanned: a few categories", Categories(4, {3}, {2})},
   };
   CategoryIndex index;
   // Twice over, so that the search moves to each row from another.
