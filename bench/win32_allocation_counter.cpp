@@ -9,12 +9,14 @@ uint64_t g_allocations = 0;
 typedef void*(__cdecl* MallocFn)(size_t);
 typedef void*(__cdecl* CallocFn)(size_t, size_t);
 typedef void*(__cdecl* ReallocFn)(void*, size_t);
+typedef LPVOID(WINAPI* HeapAllocFn)(HANDLE, DWORD, SIZE_T);
 typedef BSTR(WINAPI* SysAllocStringFn)(const OLECHAR*);
 typedef BSTR(WINAPI* SysAllocStringLenFn)(const OLECHAR*, UINT);
 
 MallocFn g_malloc;
 CallocFn g_calloc;
 ReallocFn g_realloc;
+HeapAllocFn g_heapAlloc;
 SysAllocStringFn g_sysAllocString;
 SysAllocStringLenFn g_sysAllocStringLen;
 
@@ -29,6 +31,10 @@ void* __cdecl CountedCalloc(size_t count, size_t size) {
 void* __cdecl CountedRealloc(void* block, size_t size) {
   ++g_allocations;
   return g_realloc(block, size);
+}
+LPVOID WINAPI CountedHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size) {
+  ++g_allocations;
+  return g_heapAlloc(heap, flags, size);
 }
 BSTR WINAPI CountedSysAllocString(const OLECHAR* text) {
   ++g_allocations;
@@ -92,6 +98,7 @@ int CountAllocationsOf(HMODULE dll) {
   redirected += Redirect(dll, "msvcrt.dll", "malloc", &CountedMalloc, &g_malloc);
   redirected += Redirect(dll, "msvcrt.dll", "calloc", &CountedCalloc, &g_calloc);
   redirected += Redirect(dll, "msvcrt.dll", "realloc", &CountedRealloc, &g_realloc);
+  redirected += Redirect(dll, "kernel32.dll", "HeapAlloc", &CountedHeapAlloc, &g_heapAlloc);
   redirected += Redirect(dll, "oleaut32.dll", "SysAllocString", &CountedSysAllocString,
                          &g_sysAllocString);
   redirected += Redirect(dll, "oleaut32.dll", "SysAllocStringLen", &CountedSysAllocStringLen,

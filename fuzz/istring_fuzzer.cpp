@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "connector/base/hresult_error.h"
 #include "connector/base/platform.h"
 #include "connector/text/istring.h"
 #include "fuzz/fuzz_input.h"
@@ -56,18 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (in.Below(12)) {
       case 0: {
         const std::string text = in.Text(24);
-        values[a] = IStringT(text.c_str());
+        Check(values[a].Assign(text.c_str()) == S_OK);
         models[a] = text;
         break;
       }
       case 1:
-        values[a] = IStringT(static_cast<const char*>(nullptr));
+        Check(values[a].Assign(static_cast<const char*>(nullptr)) == S_OK);
         models[a].clear();
         break;
       case 2: {
         const std::string text = in.Text(24);
         const std::vector<WCHAR> wide = Wide(text);
-        values[a] = IStringT(wide.data());
+        Check(values[a].Assign(wide.data()) == S_OK);
         models[a] = text;
         break;
       }
@@ -81,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BSTR bstr = in.Below(4) == 0
                         ? nullptr
                         : SysAllocStringLen(wide.data(), static_cast<UINT>(text.size()));
-        values[a] = bstr;
+        Check(values[a].Assign(bstr) == S_OK);
         models[a] = bstr == nullptr ? std::string() : std::string(text.c_str());
         SysFreeString(bstr);
         break;
@@ -99,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6: {
         // From a pointer into the value's own text.
         const unsigned offset = in.Below(static_cast<unsigned>(models[a].size()) + 1);
-        values[a] = values[a].GetString() + offset;
+        Check(values[a].Assign(values[a].GetString() + offset) == S_OK);
         models[a] = models[a].substr(offset);
         break;
       }
@@ -113,14 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 8: {
-        changes = false;
-        bool raised = false;
-        try {
-          (void)(values[a] == static_cast<const char*>(nullptr));
-        } catch (const HResultError& error) {
-          raised = error.Result() == E_FAIL;
-        }
-        Check(raised);
+        // A copy of another value's text, made afresh rather than shared.
+        Check(values[a].Assign(values[b].GetString()) == S_OK);
+        models[a] = models[b];
         break;
       }
       case 9: {
@@ -128,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // the library's module has no string table.
         const uintptr_t id = 1 + in.Below(256) * 255;
         if (in.Below(2) == 0) {
-          values[a] = IStringT(reinterpret_cast<const char*>(id));
+          Check(values[a].Assign(reinterpret_cast<const char*>(id)) == S_OK);
         } else {
-          values[a] = IStringT(reinterpret_cast<const WCHAR*>(id));
+          Check(values[a].Assign(reinterpret_cast<const WCHAR*>(id)) == S_OK);
         }
         models[a].clear();
         break;

@@ -40,12 +40,14 @@ int ModelIndexOf(const Model& model, const std::string& key) {
 void CheckAgainst(const NCVectorMap<IStringT, int*>& map, const Model& model) {
   Check(map.Count() == static_cast<int>(model.size()));
   for (size_t i = 0; i < model.size(); ++i) {
-    IStringT key("untouched");
+    IStringT key;
+    Check(key.Assign("untouched") == S_OK);
     Check(map.KeyAt(static_cast<int>(i), key) == 1);
     Check(model[i].first == key.GetString());
   }
   for (unsigned k = 0; k < kKeyCount; ++k) {
-    const IStringT key(kKeys[k]);
+    IStringT key;
+    Check(key.Assign(kKeys[k]) == S_OK);
     const int position = ModelIndexOf(model, kKeys[k]);
     Check(map.IndexOf(key) == position);
     Check(map.Contains(key) == (position >= 0 ? 1 : 0));
@@ -61,13 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Model model;
   while (!in.Done()) {
     const char* name = kKeys[in.Below(kKeyCount)];
-    const IStringT key(name);
+    IStringT key;
+    Check(key.Assign(name) == S_OK);
     switch (in.Below(5)) {
       case 0:
       case 1: {
         int* value = &s_values[in.Below(16)];
         const bool present = ModelIndexOf(model, name) >= 0;
-        Check(map.Add(key, value) == (present ? 0 : 1));
+        Check(map.Add(key, value) == (present ? S_FALSE : S_OK));
         if (!present) {
           model.emplace_back(name, value);
         }
@@ -84,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 3: {
         // Out-of-range positions answer 0 and leave the out key alone.
         const int position = static_cast<int>(in.Below(12)) - 2;
-        IStringT out("untouched");
+        IStringT out;
+        Check(out.Assign("untouched") == S_OK);
         const bool inRange = position >= 0 && position < static_cast<int>(model.size());
         Check(map.KeyAt(position, out) == (inRange ? 1 : 0));
         Check(inRange ? model[static_cast<size_t>(position)].first == out.GetString()

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -52,7 +53,8 @@ bool Convert(const char* to, const char* from, const char* input, size_t inputBy
              bool* replaced) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  // Closed on every way out, a failed allocation's exception among them.
+  // Closed on every way out, a failed allocation's exception among them,
+  // which the conversion functions answer as a failure.
   struct Closer {
     iconv_t cd;
     ~Closer() { iconv_close(cd); }
@@ -119,7 +121,7 @@ BOOL SetThreadLocale(LCID locale) {
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideLength,
                         LPSTR narrowText, int narrowSize, LPCSTR defaultChar,
-                        LPBOOL usedDefault) {
+                        LPBOOL usedDefault) try {
   UINT resolved = 0;
   const char* name = IconvName(codePage, &resolved);
   if (wideText == nullptr || wideLength == 0 || wideLength < -1 || narrowSize < 0 ||
@@ -168,10 +170,15 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideLe
   }
   if (usedDefault != nullptr) *usedDefault = replaced ? TRUE : FALSE;
   return Deliver(result.data(), result.size(), narrowText, narrowSize);
+} catch (const std::bad_alloc&) {
+  // This layer's own working memory ran out: a failure, as Windows reports
+  // one, never an exception.
+  SetLastError(ERROR_OUTOFMEMORY);
+  return 0;
 }
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR narrowText, int narrowLength,
-                        LPWSTR wideText, int wideSize) {
+                        LPWSTR wideText, int wideSize) try {
   UINT resolved = 0;
   const char* name = IconvName(codePage, &resolved);
   if (narrowText == nullptr || narrowLength == 0 || narrowLength < -1 || wideSize < 0 ||
@@ -206,4 +213,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR narrowText, int narro
   std::u16string units(result.size() / sizeof(WCHAR), u'\0');
   std::memcpy(&units[0], result.data(), units.size() * sizeof(WCHAR));
   return Deliver(units.data(), units.size(), wideText, wideSize);
+} catch (const std::bad_alloc&) {
+  SetLastError(ERROR_OUTOFMEMORY);
+  return 0;
 }

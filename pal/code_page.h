@@ -47,7 +47,8 @@ BOOL SetThreadLocale(LCID locale);
 // *usedDefault; CP_UTF8 takes neither (ERROR_INVALID_PARAMETER) and writes
 // U+FFFD for a lone surrogate. Only flags 0 is known (else
 // ERROR_INVALID_FLAGS). 0 with ERROR_INVALID_PARAMETER for null text, a
-// length of 0, a negative size or an unknown code page.
+// length of 0, a negative size or an unknown code page; 0 with
+// ERROR_OUTOFMEMORY when this layer's own working memory runs out.
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideLength,
                         LPSTR narrowText, int narrowSize, LPCSTR defaultChar,
                         LPBOOL usedDefault);

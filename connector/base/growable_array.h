@@ -44,22 +44,31 @@ class GrowableArray {
     return capacity <= m_capacity ? S_OK : MoveTo(capacity);
   }
 
-  HRESULT Append(T item) noexcept { return Insert(m_count, std::move(item)); }
-  // Appends copies of `count` items, none of them this array's own.
-  HRESULT Append(const T* items, size_t count) noexcept {
-    if (count > static_cast<size_t>(-1) / sizeof(T) - m_count) {
+  HRESULT Append(const T& item) noexcept {
+    if (m_count < m_capacity) {
+      // The item may be one of this array's own: nothing moves.
+      new (m_items + m_count) T(item);
+      ++m_count;
+      return S_OK;
+    }
+    return Insert(m_count, item);
+  }
+
+  // Appends copies of `count` items from outside the array.
+  HRESULT AppendAll(const T* items, size_t count) noexcept {
+    if (count > static_cast<size_t>(-1) - m_count) {
       return E_OUTOFMEMORY;
     }
     const HRESULT reserved = Reserve(m_count + count);
     if (FAILED(reserved)) {
       return reserved;
     }
-    T* const to = m_items + m_count;
+    T* const end = m_items + m_count;
     if (std::is_trivially_copyable<T>::value) {
-      std::memcpy(static_cast<void*>(to), items, count * sizeof(T));
+      std::memcpy(static_cast<void*>(end), items, count * sizeof(T));
     } else {
-      for (size_t i = 0; i < count; ++i) {
-        new (to + i) T(items[i]);
+      for (size_t at = 0; at < count; ++at) {
+        new (end + at) T(items[at]);
       }
     }
     m_count += count;
@@ -105,9 +114,9 @@ class GrowableArray {
     if (FAILED(reserved)) {
       return reserved;
     }
-    T* const to = m_items;
-    for (size_t i = 0; i < count; ++i) {
-      new (to + i) T(item);
+    T* const items = m_items;
+    for (size_t at = 0; at < count; ++at) {
+      new (items + at) T(item);
     }
     m_count = count;
     return S_OK;

@@ -21,9 +21,9 @@ void SiftDown(ColorEntry* entries, size_t root, size_t count) noexcept {
   }
 }
 
-// Sorts by index in place, taking no memory and no more than n log n steps
-// for however large a table a host hands in.
-void SortByIndex(ColorEntry* entries, size_t count) noexcept {
+// Sorts by index in place with a heap, taking no memory and no more than
+// n log n steps.
+void HeapSortByIndex(ColorEntry* entries, size_t count) noexcept {
   for (size_t root = count / 2; root > 0; --root) {
     SiftDown(entries, root - 1, count);
   }
@@ -35,6 +35,28 @@ void SortByIndex(ColorEntry* entries, size_t count) noexcept {
   }
 }
 
+// Sorts by index in place, taking no memory. A host's rows are in order but
+// for a few (the built-in tables have one or two out of place), which
+// insertion puts right in about one pass; rows far from order use up the
+// budget of moves and are heap-sorted instead, so that no table costs more
+// than n log n steps.
+void SortByIndex(ColorEntry* entries, size_t count) noexcept {
+  size_t budget = 4 * count;
+  for (size_t next = 1; next < count; ++next) {
+    const ColorEntry moving = entries[next];
+    size_t at = next;
+    for (; at > 0 && moving.index < entries[at - 1].index; --at) {
+      if (budget-- == 0) {
+        entries[at] = moving;
+        HeapSortByIndex(entries, count);
+        return;
+      }
+      entries[at] = entries[at - 1];
+    }
+    entries[at] = moving;
+  }
+}
+
 }  // namespace
 
 HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
@@ -42,22 +64,22 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   if (category.count <= 0) {
     return S_OK;
   }
-  HRESULT result = m_entries.Reserve(static_cast<size_t>(category.count));
-  if (FAILED(result)) {
-    return result;
-  }
-  // The rows are read in order up to the first that does not ascend.
+  // The rows are read in order up to the first that breaks it; a repeat
+  // before that refuses the category at once.
   const ColorEntry* rows = category.rows;
-  const int32_t count = category.count;
-  int32_t ascendingTo = 1;
+  const size_t count = static_cast<size_t>(category.count);
+  size_t ascendingTo = 1;
   while (ascendingTo < count && rows[ascendingTo].index > rows[ascendingTo - 1].index) {
     ++ascendingTo;
   }
-  const bool ascending = ascendingTo == count;
+  const bool ascending = ascendingTo >= count;
   if (!ascending && rows[ascendingTo].index == rows[ascendingTo - 1].index) {
-    return S_FALSE;  // the map is still empty
+    return S_FALSE;
   }
-  m_entries.Append(rows, static_cast<size_t>(category.count));  // cannot fail: the room is there
+  HRESULT result = m_entries.AppendAll(rows, count);
+  if (FAILED(result)) {
+    return result;
+  }
   if (!ascending) {
     SortByIndex(m_entries.begin(), m_entries.Count());
     for (size_t at = 1; at < m_entries.Count(); ++at) {

@@ -23,10 +23,10 @@ class ColorMap : public HeapObject {
 
   // Replaces the content with the colours of the row. The rows are copied
   // once, in row order; rows in ascending order of index (as hosts write
-  // them) need no sort. 0 when an index repeats: the whole category is
-  // refused, the map is left empty, and rows after the repeat are read only
-  // when the rows were out of order before it. S_OK when built; S_FALSE when
-  // refused; E_OUTOFMEMORY, leaving the map empty.
+  // them) need no sort. S_OK when built. S_FALSE when an index repeats: the
+  // whole category is refused, the map is left empty, and rows after the
+  // repeat are read only when the rows were out of order before it.
+  // E_OUTOFMEMORY leaves the map empty.
   HRESULT Build(const CategoryColors& category) noexcept;
 
   // The colour stored for the index, or null.

@@ -1,7 +1,5 @@
 // DllRegisterServer and DllUnregisterServer: the registration table written
 // forwards, its keys deleted backwards.
-#include <cstring>
-
 #include "connector/com/handles.h"
 #include "connector/com/module_state.h"
 #include "connector/module/exports.h"
@@ -36,10 +34,40 @@ LONG SetPathValue(HKEY key, const LibraryPath& path) noexcept {
                         static_cast<DWORD>((path.length + 1) * sizeof(WCHAR)));
 }
 
+// The table's texts are code page 932 bytes: the description is Japanese,
+// and every other text is ASCII, which reads the same in every code page.
+const UINT kTableCodePage = 932;
+
+// One text of the table decoded from its code page, with room for the
+// longest of them.
+struct TableText {
+  WCHAR text[64];
+  DWORD length;  // in characters, without the terminating NUL
+};
+
+bool DecodeTableText(const char* narrow, TableText* wide) noexcept {
+  const int size = MultiByteToWideChar(kTableCodePage, 0, narrow, -1, wide->text,
+                                       static_cast<int>(sizeof wide->text / sizeof(WCHAR)));
+  wide->length = size > 0 ? static_cast<DWORD>(size - 1) : 0;
+  return size > 0;
+}
+
+// The texts go through the wide registry function too, decoded from their
+// code page, so that the registry holds the true text whatever the system's
+// ANSI code page is; a reader of their ANSI form under code page 932 reads
+// the table's own bytes back.
 LONG SetTextValue(HKEY key, const char* valueName, const char* text) noexcept {
+  TableText name;
+  TableText data;
+  const bool decoded = DecodeTableText(text, &data) &&
+                       (valueName == nullptr || DecodeTableText(valueName, &name));
+  if (!decoded) {
+    return ERROR_INVALID_PARAMETER;
+  }
   // The terminating NUL is stored with the text.
-  return RegSetValueExA(key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                        static_cast<DWORD>(std::strlen(text) + 1));
+  return RegSetValueExW(key, valueName != nullptr ? name.text : nullptr, 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(data.text),
+                        static_cast<DWORD>((data.length + 1) * sizeof(WCHAR)));
 }
 
 bool WriteRow(const RegistrationRow& row, const LibraryPath& libraryPath) noexcept {

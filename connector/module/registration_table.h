@@ -1,7 +1,8 @@
 // The registry rows of the connector class under HKEY_CLASSES_ROOT, as data:
 // written forwards to register, their keys deleted backwards to unregister.
-// Five keys, six values; every value is REG_SZ text: the library's path is
-// written as wide text, the others as narrow.
+// Five keys, six values; every value is REG_SZ text, written as wide text:
+// the library's path as the file system names it, the others decoded from
+// the code page 932 bytes given here.
 #pragma once
 
 struct RegistrationRow {

@@ -12,7 +12,8 @@ class COVUIConnector : public CUIConnectorBase, public NPComRoot {
   ~COVUIConnector() override;
 
   // IUnknown and IUIConnector give the object itself; IColorTable gives its
-  // colour table (S_OK, and null when none could be created).
+  // colour table (S_OK, and null when none could be created; E_OUTOFMEMORY
+  // when its set-up ran out of memory).
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) noexcept override;
   ULONG STDMETHODCALLTYPE AddRef() noexcept override;
   // At zero: destroys the object (which releases its colour table), then

@@ -97,6 +97,12 @@ TEST_F(ColorTableTest, ACategoryWithARepeatedIndexIsRefused) {
 // ColorMap::Build itself: a repeated index refuses the whole category, in
 // whatever order the rows come, and leaves nothing of the map built before.
 TEST(ColorMapBuildTest, ARepeatedIndexRefusesTheCategory) {
+  // Far from order, with the repeat in the middle of the descent.
+  std::vector<ColorEntry> descending;
+  for (int32_t index = 200; index > 0; --index) {
+    descending.push_back({static_cast<NCAColorIndex>(index), {kFixedColorKind, 0x700}});
+  }
+  descending.push_back({static_cast<NCAColorIndex>(100), {kFixedColorKind, 0x701}});
   const struct {
     const char* how;
     std::vector<ColorEntry> rows;
@@ -105,12 +111,15 @@ TEST(ColorMapBuildTest, ARepeatedIndexRefusesTheCategory) {
                      {kIndex2, {kFixedColorKind, 0x703}}}},
       {"out of order", {{kIndex2, {kFixedColorKind, 0x701}}, {kIndex1, {kFixedColorKind, 0x702}},
                         {kIndex2, {kFixedColorKind, 0x703}}}},
+      {"far from order", descending},
   };
   for (const auto& refused : kCases) {
     SCOPED_TRACE(refused.how);
     ColorMap colors;
     ASSERT_EQ(colors.Build(CategoryColors{"Good", kGoodRows, 1}), S_OK);
-    EXPECT_EQ(colors.Build(CategoryColors{"Twice", refused.rows.data(), 3}), S_FALSE);
+    EXPECT_EQ(colors.Build(CategoryColors{"Twice", refused.rows.data(),
+                                          static_cast<int32_t>(refused.rows.size())}),
+              S_FALSE);
     EXPECT_EQ(colors.Count(), 0) << "a refused category answers nothing";
     EXPECT_EQ(colors.Find(kIndex1), nullptr);
   }

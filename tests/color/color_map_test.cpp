@@ -57,6 +57,11 @@ TEST(ColorMapTest, FindsEveryStoredIndexAndNoOther) {
   for (int32_t index = 0; index <= 128; index += 3) {
     dense.push_back(Row(index, 0x100u + static_cast<DWORD>(index)));
   }
+  // Too far from order to be put right row by row: sorted the other way.
+  std::vector<ColorEntry> descending;
+  for (int32_t index = 400; index > 0; index -= 2) {
+    descending.push_back(Row(index, 0x200u + static_cast<DWORD>(index)));
+  }
   const struct {
     const char* shape;
     std::vector<ColorEntry> rows;
@@ -68,6 +73,7 @@ TEST(ColorMapTest, FindsEveryStoredIndexAndNoOther) {
       {"sparse", {Row(1, 0x1), Row(100000, 0x2), Row(7000000, 0x3)}},
       {"the extremes", {Row(INT32_MIN, 0x1), Row(0, 0x2), Row(INT32_MAX, 0x3)}},
       {"sparse, out of order", {Row(INT32_MAX, 0x3), Row(-70000, 0x1), Row(5, 0x2)}},
+      {"descending", descending},
   };
   for (const auto& shape : kCases) {
     SCOPED_TRACE(shape.shape);

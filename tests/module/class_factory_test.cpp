@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/support/com_test_support.h"
 #include "tests/support/module_lock_test.h"
 
@@ -125,6 +128,33 @@ TEST_F(ClassFactoryTest, EachSingletonLivesOnceAcrossFactoriesAndComesBackFresh)
     EXPECT_EQ(static_cast<IUnknown*>(fresh)->Release(), 0u);
   }
   other->Release();
+}
+
+// A singleton that could not be made holds the singletons' thread for
+// nobody: another thread is handed the singletons afterwards, as if the
+// failed request had never been made.
+TEST_F(ClassFactoryTest, ASingletonWithoutMemoryLeavesNoThreadHoldingTheSingletons) {
+  for (const IID* iid : {&IID_IMasterUIConnector, &IID_IUIConnector, &IID_IAppUIProperty}) {
+    HRESULT failed = S_OK;
+    void* none = Poison();
+    std::thread([&] {
+      const ScopedAllocationFailure fail(1);
+      failed = m_factory->CreateInstance(nullptr, *iid, &none);
+    }).join();
+    EXPECT_EQ(failed, E_OUTOFMEMORY);
+    EXPECT_EQ(none, nullptr);
+
+    HRESULT made = E_FAIL;
+    std::thread([&] {
+      IUnknown* object = nullptr;
+      made = m_factory->CreateInstance(nullptr, *iid, reinterpret_cast<void**>(&object));
+      if (object != nullptr) {
+        object->Release();
+      }
+    }).join();
+    EXPECT_EQ(made, S_OK) << "the thread that ran out of memory still holds the singletons";
+    EXPECT_EQ(ModuleLockCount(), 1);
+  }
 }
 
 }  // namespace

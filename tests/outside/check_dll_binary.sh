@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The DLL's binary contract as the loader sees it: a DLL of the given image
 # format (pei-i386 PE32, or pei-x86-64 PE32+) that exports exactly the
-# expected undecorated names and imports system DLLs only.
+# expected undecorated names and imports system DLLs only; and, from the
+# symbol table of the unstripped image, that no C++ exception, unwinding,
+# emulated thread-local storage or threading runtime is linked in, since none
+# of them gives back what it takes when the DLL is unloaded.
 # Usage: check_dll_binary.sh OBJDUMP DLL FORMAT PE-KIND
 set -u
 objdump=$1 dll=$2 format=$3 kind=$4
@@ -32,6 +35,23 @@ while read -r lib; do
   [ -z "$lib" ] && continue
   grep -Eiq "$allowed" <<<"$lib" || { echo "imports non-system DLL $lib"; fail=1; }
 done <<<"$imports"
+
+runtime_dlls='^(libgcc|libstdc\+\+|libwinpthread)'
+while read -r lib; do
+  [ -z "$lib" ] && continue
+  grep -Eiq "$runtime_dlls" <<<"$lib" && { echo "imports the runtime DLL $lib"; fail=1; }
+done <<<"$imports"
+
+# Defined symbols are those of a section (1 and up); 0 is undefined (a weak
+# reference left unresolved), -1 absolute. Leading underscores differ
+# between bitnesses and are not part of the name here.
+symbols=$("$objdump" -t "$dll") || { echo "cannot read the symbol table of $dll"; exit 1; }
+defined=$(sed -n 's/^\[ *[0-9]*\](sec *\([1-9][0-9]*\)).* \([^ ]*\)$/\2/p' <<<"$symbols")
+grep -Eq '^_*DllGetClassObject(@12)?$' <<<"$defined" \
+  || { echo "no symbol table: check the unstripped DLL"; fail=1; }
+runtime=$(grep -E '^_*(cxa_throw|cxa_begin_catch|Unwind_[A-Za-z_]+|emutls_[A-Za-z_]+|pthread_[A-Za-z_]+|register_frame_info)$' \
+          <<<"$defined" | sort -u | tr '\n' ' ')
+if [ -n "$runtime" ]; then echo "links a runtime it cannot unload: $runtime"; fail=1; fi
 
 echo "exports: ${present[*]}"
 echo "imports: $(tr '\n' ' ' <<<"$imports")"

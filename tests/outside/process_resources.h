@@ -1,6 +1,7 @@
 // What a module can take from the process and fail to give back: thread-local
-// storage indices and heap blocks. Read before and after many cycles of a
-// host's use, they show whether anything is lost per cycle.
+// storage indices and heap blocks, and its own image and file. Read
+// before and after many cycles of a host's use, they show whether anything is
+// lost per cycle.
 #pragma once
 
 #include <windows.h>
@@ -35,4 +36,20 @@ inline SIZE_T HeapBytesInUse() {
     HeapUnlock(heaps[i]);
   }
   return total;
+}
+
+// Whether a module of this file name is loaded in the process.
+inline bool ModuleLoaded(const wchar_t* fileName) {
+  return GetModuleHandleW(fileName) != nullptr;
+}
+
+// Whether the file opens for writing, as an installer that replaces it would
+// open it: never while its image is mapped.
+inline bool OpensForWriting(const wchar_t* path) {
+  const HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  CloseHandle(file);
+  return true;
 }

@@ -55,7 +55,10 @@ class DllRegistrationTest : public ::testing::Test {
   void TearDown() override { RunRegsvr32(true); }
 };
 
-TEST_F(DllRegistrationTest, Regsvr32WritesEveryValueAsNarrowTextWithItsNul) {
+// Under the prefix's ANSI code page 1252, which cannot hold the Japanese
+// description, a wide reader still gets its true text.
+TEST_F(DllRegistrationTest, Regsvr32WritesEveryValueAsTextWithItsNul) {
+  ASSERT_EQ(GetACP(), 1252u) << "the description is checked under a code page without Japanese";
   ASSERT_EQ(RunRegsvr32(false), 0u);
   for (const ExpectedRegistryValue& want : ExpectedRegistryValues(BuiltDllPathA())) {
     ExpectRegisteredValue(want);

@@ -1,13 +1,16 @@
 // A host that frees unused libraries whenever DllCanUnloadNow answers S_OK
 // and loads them again on the next request: the DLL is loaded, used, released
 // and freed again and again, by the host itself and through the COM runtime.
-// Nothing may be lost per cycle: the next free thread-local-storage index and
-// the heap's bytes in use stay where they were after the first cycles.
+// After every cycle the library is really gone: no module of its name is
+// loaded, and its file opens for writing. Nothing may be lost per cycle: the
+// next free thread-local-storage index and the heap's bytes in use stay where
+// they were after the first cycles.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "connector/base/guids.h"
 #include "connector/color/color_table_interface.h"
@@ -29,6 +32,8 @@ const int kMeasuredCycles = 1500;
 // would add.
 const SIZE_T kHeapGrowthBound = 4096;
 
+const wchar_t kDllName[] = L"OVConnector.dll";
+
 struct Resources {
   DWORD tlsIndex;
   SIZE_T heapBytes;
@@ -39,6 +44,29 @@ Resources Measure() {
   now.tlsIndex = NextFreeTlsIndex();
   now.heapBytes = HeapBytesInUse();
   return now;
+}
+
+// The cycles after which the library was still there.
+struct Lingering {
+  int loaded = 0;
+  int locked = 0;
+
+  void Check(const wchar_t* path) {
+    loaded += ModuleLoaded(kDllName) ? 1 : 0;
+    locked += OpensForWriting(path) ? 0 : 1;
+  }
+  void Expect() const {
+    EXPECT_EQ(loaded, 0) << "cycles after which the library was still loaded";
+    EXPECT_EQ(locked, 0) << "cycles after which the library's file did not open for writing";
+  }
+};
+
+// The full path of the file the library is loaded from, read while it is.
+std::wstring LoadedPath() {
+  wchar_t path[MAX_PATH] = {};
+  const HMODULE module = GetModuleHandleW(kDllName);
+  const DWORD length = module != nullptr ? GetModuleFileNameW(module, path, MAX_PATH) : 0;
+  return length != 0 && length < MAX_PATH ? std::wstring(path, length) : std::wstring();
 }
 
 void ExpectNothingLost(const Resources& settled, const Resources& last, const char* road) {
@@ -54,12 +82,14 @@ void ExpectNothingLost(const Resources& settled, const Resources& last, const ch
 }
 
 // One cycle of a host that loads the DLL by file: a factory, a colour table,
-// a query, everything released, DllCanUnloadNow S_OK, FreeLibrary.
-bool LoadUseFree(BSTR dialog) {
+// a query, everything released, DllCanUnloadNow S_OK, FreeLibrary. `path`
+// gets the file's path while it is loaded.
+bool LoadUseFree(BSTR dialog, std::wstring* path) {
   LoadedDll dll;
   if (dll.Module() == nullptr || dll.GetClassObject() == nullptr || dll.CanUnloadNow() == nullptr) {
     return false;
   }
+  *path = LoadedPath();
   bool right = false;
   {
     OwnedRef<IClassFactory> factory;
@@ -77,17 +107,22 @@ bool LoadUseFree(BSTR dialog) {
 TEST(Unload, LoadedUsedAndFreedAgainAndAgainLosesNothing) {
   const UniqueBstr dialog(SysAllocString(L"Dialog"));
   int wrong = 0;
+  Lingering lingering;
+  std::wstring path;
   Resources settled = {};
   for (int cycle = 1; cycle <= kSettlingCycles + kMeasuredCycles; ++cycle) {
-    if (!LoadUseFree(dialog.get())) {
+    if (!LoadUseFree(dialog.get(), &path)) {
       ++wrong;
     }
+    lingering.Check(path.c_str());
     if (cycle == kSettlingCycles) {
       settled = Measure();
     }
   }
   const Resources last = Measure();
   EXPECT_EQ(wrong, 0) << "cycles with a wrong answer";
+  EXPECT_FALSE(path.empty());
+  lingering.Expect();
   ExpectNothingLost(settled, last, "LoadLibrary, use, FreeLibrary");
 }
 
@@ -97,6 +132,8 @@ TEST_F(UnloadThroughCom, TheRoadWithUnusedLibrariesFreedAfterEachCycleLosesNothi
   const RoadNames names;
   int wrong = 0;
   int locked = 0;
+  Lingering lingering;
+  std::wstring path;
   Resources settled = {};
   for (int cycle = 1; cycle <= kSettlingCycles + kMeasuredCycles; ++cycle) {
     if (!RunHostRoad(names, kRoadQueryKinds)) {
@@ -105,8 +142,12 @@ TEST_F(UnloadThroughCom, TheRoadWithUnusedLibrariesFreedAfterEachCycleLosesNothi
     if (LoadedDllCanUnloadNow() != S_OK) {
       ++locked;
     }
+    if (path.empty()) {
+      path = LoadedPath();
+    }
     // No delay: the runtime frees the DLL at once, as an idle host's does.
     CoFreeUnusedLibrariesEx(0, 0);
+    lingering.Check(path.c_str());
     if (cycle == kSettlingCycles) {
       settled = Measure();
     }
@@ -114,6 +155,8 @@ TEST_F(UnloadThroughCom, TheRoadWithUnusedLibrariesFreedAfterEachCycleLosesNothi
   const Resources last = Measure();
   EXPECT_EQ(wrong, 0) << "cycles with a wrong answer";
   EXPECT_EQ(locked, 0) << "cycles after which DllCanUnloadNow was not S_OK";
+  EXPECT_FALSE(path.empty());
+  lingering.Expect();
   ExpectNothingLost(settled, last, "CoCreateInstance road, CoFreeUnusedLibrariesEx");
 }
 

@@ -1,8 +1,8 @@
-// The colour table under allocation failure: every allocation of each
-// scenario fails in turn (objects, containers, narrow strings, BSTRs). Each
-// call must answer its failure value or its correct answer, no exception may
-// reach the caller, and once allocation works again the table must answer
-// every query correctly. The leak checker runs when the program ends.
+// The colour table under allocation failure: every allocation of the
+// library in each scenario fails in turn (objects, containers, narrow
+// strings). Each call must answer its failure value or its correct answer,
+// and once allocation works again the table must answer every query
+// correctly. The leak checker runs when the program ends.
 #ifndef _WIN32
 
 #include <gtest/gtest.h>

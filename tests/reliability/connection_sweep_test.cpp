@@ -1,8 +1,8 @@
 // The connection under allocation failure: the whole road from the master
-// UI connector to GetColor and back, and registration. Every allocation
-// fails in turn (the library's and the platform layer's alike); each call
-// must answer its failure value or its correct answer, and once allocation
-// works again the road must run whole and nothing may be left behind.
+// UI connector to GetColor and back. Every allocation of the library fails
+// in turn; each call must answer its failure value or its correct answer,
+// and once allocation works again the road must run whole and nothing may be
+// left behind. Registration takes none of the library's memory.
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
