@@ -4,7 +4,9 @@
 
 #include "connector/base/heap_memory.h"
 
-CategoryIndex::~CategoryIndex() { FreeMemory(m_slots); }
+CategoryIndex::~CategoryIndex() {
+  FreeMemory(m_slots);
+}
 
 int32_t CategoryIndex::Find(const SchemeColors& scheme, const char* name) noexcept {
   if (scheme.count <= kScanned) {

@@ -39,7 +39,6 @@ class CategoryMap {
   void ReleaseStorage() noexcept { m_names.ReleaseStorage(); }
 
  private:
-
   // Each value is owned: freed only here, never null.
   NCVectorMap<IStringT, ColorMap*> m_names;
   CategoryMapWatcher& m_watcher;

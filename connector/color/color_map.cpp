@@ -118,8 +118,8 @@ HRESULT ColorMap::MakePositions() noexcept {
   m_first = m_entries[0].index;
   OVC_RETURN_IF_FAILED(m_positions.Fill(static_cast<size_t>(span), kAbsent));
   for (size_t position = 0; position < count; ++position) {
-    const uint32_t offset =
-        static_cast<uint32_t>(m_entries[position].index) - static_cast<uint32_t>(m_first);
+    const uint32_t offset = static_cast<uint32_t>(m_entries[position].index) -
+                            static_cast<uint32_t>(m_first);
     m_positions[offset] = static_cast<uint16_t>(position);
   }
   return S_OK;
@@ -136,6 +136,5 @@ const ColorParam* ColorMap::Search(NCAColorIndex index) const noexcept {
       high = middle;
     }
   }
-  return low < m_entries.Count() && m_entries[low].index == index ? &m_entries[low].param
-                                                                   : nullptr;
+  return low < m_entries.Count() && m_entries[low].index == index ? &m_entries[low].param : nullptr;
 }

@@ -27,7 +27,9 @@ HRESULT CColorTableBase::QueryInterface(REFIID riid, void** object) noexcept {
   return QueryOwnInterface<IColorTable>(this, IID_IColorTable, riid, object);
 }
 
-ULONG CColorTableBase::AddRef() noexcept { return NPComRoot::AddRef(); }
+ULONG CColorTableBase::AddRef() noexcept {
+  return NPComRoot::AddRef();
+}
 
 ULONG CColorTableBase::Release() noexcept {
   return ReleaseObject<CColorTableBase>(this, nullptr);
@@ -100,12 +102,14 @@ int CColorTableBase::GetSchemeIndex(const char* name) noexcept {
   if (m_onDemandTable == nullptr) {
     return -1;
   }
-  const int32_t position =
-      FindNamedRow(m_onDemandTable->rows, m_onDemandTable->count, name != nullptr ? name : "");
+  const int32_t position = FindNamedRow(m_onDemandTable->rows, m_onDemandTable->count,
+                                        name != nullptr ? name : "");
   return position >= 0 ? static_cast<int>(position) : -1;
 }
 
-const char* CColorTableBase::GetDefaultScheme() noexcept { return m_defaultScheme.GetString(); }
+const char* CColorTableBase::GetDefaultScheme() noexcept {
+  return m_defaultScheme.GetString();
+}
 
 int CColorTableBase::SetScheme(const char* name) noexcept {
   // A null name cannot be compared: the method ends before anything changes.
@@ -122,7 +126,9 @@ int CColorTableBase::SetScheme(const char* name) noexcept {
   return LoadScheme() == S_OK ? 1 : 0;
 }
 
-const char* CColorTableBase::GetScheme() noexcept { return m_scheme.GetString(); }
+const char* CColorTableBase::GetScheme() noexcept {
+  return m_scheme.GetString();
+}
 
 int CColorTableBase::TrimCache(unsigned int count) noexcept {
   // As many evictions as the limit exceeds the count, however many
@@ -135,7 +141,9 @@ int CColorTableBase::TrimCache(unsigned int count) noexcept {
   return 0;
 }
 
-unsigned int CColorTableBase::GetCacheLimit() noexcept { return m_cacheLimit; }
+unsigned int CColorTableBase::GetCacheLimit() noexcept {
+  return m_cacheLimit;
+}
 
 void CColorTableBase::SetDefaultScheme(const char* name) noexcept {
   // Nothing to answer with: a name that finds no room leaves the one before.

@@ -65,12 +65,13 @@ IStringT& IStringT::operator=(const IStringT& other) noexcept {
   return *this;
 }
 
-
 int IStringT::GetLength() const noexcept {
   return m_block == nullptr ? 0 : m_block->m_length;
 }
 
-bool IStringT::IsEmpty() const noexcept { return GetLength() == 0; }
+bool IStringT::IsEmpty() const noexcept {
+  return GetLength() == 0;
+}
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
   // Equal exactly when the bytes are: one block, or as many bytes alike.
@@ -82,13 +83,17 @@ bool IStringT::operator==(const IStringT& other) const noexcept {
          std::memcmp(GetString(), other.GetString(), static_cast<size_t>(length)) == 0;
 }
 
-bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
+bool IStringT::operator!=(const IStringT& other) const noexcept {
+  return !(*this == other);
+}
 
 bool IStringT::operator==(const char* text) const noexcept {
   return std::strcmp(GetString(), text) == 0;
 }
 
-bool IStringT::operator!=(const char* text) const noexcept { return !(*this == text); }
+bool IStringT::operator!=(const char* text) const noexcept {
+  return !(*this == text);
+}
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
   // One block is one name, and shared blocks are the rule among the keys.
@@ -156,8 +161,8 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
     return E_OUTOFMEMORY;
   }
   // Second call, into the room measured (the text and its NUL).
-  const int written =
-      WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, block->Text(), size, nullptr, nullptr);
+  const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, block->Text(), size, nullptr,
+                                          nullptr);
   if (written != size) {
     // The text did not convert as it measured (it cannot, for the same text
     // on the same thread): hold nothing rather than unwritten bytes.
@@ -200,9 +205,8 @@ HRESULT IStringT::AssignAscii(const WCHAR* text, int length) noexcept {
 IStringT::Block* IStringT::OwnBlockWithRoom(int length) const noexcept {
   // A block that only this value holds can be held by no other value on any
   // thread, so changing it is seen by nobody.
-  return m_block != nullptr && m_block->m_references == 1 && length <= m_block->m_room
-             ? m_block
-             : nullptr;
+  return m_block != nullptr && m_block->m_references == 1 && length <= m_block->m_room ? m_block
+                                                                                       : nullptr;
 }
 
 void IStringT::Clear() noexcept {

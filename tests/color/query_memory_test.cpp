@@ -29,7 +29,8 @@ TEST_F(ColorTableTest, ANameKeptInAReusedPlaceStartsWithNothingRemembered) {
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->Initialize(), 1);
     // Fills every kept place, the first name's first.
-    EXPECT_EQ(::ColorOf(table, row.first, 104), row.first == std::string("Dialog") ? kDialog104 : kNoColor);
+    EXPECT_EQ(::ColorOf(table, row.first, 104),
+              row.first == std::string("Dialog") ? kDialog104 : kNoColor);
     for (int i = 2; i <= QueryMemory::kKept; ++i) {
       const std::string unknown = "Unknown" + std::to_string(i);
       EXPECT_EQ(::ColorOf(table, unknown.c_str(), 104), kNoColor) << unknown;
@@ -53,13 +54,15 @@ TEST_F(ColorTableTest, ACategoryThatCouldNotBeBuiltIsTriedAgainUnderAnotherSchem
     const char* how;
     void (*change)(IColorTable* table, const SchemeTable* second);
   } kChanges[] = {
-      {"SetScheme", [](IColorTable* t, const SchemeTable*) { EXPECT_EQ(t->SetScheme("Other"), 1); }},
+      {"SetScheme",
+       [](IColorTable* t, const SchemeTable*) { EXPECT_EQ(t->SetScheme("Other"), 1); }},
       {"a new default scheme and Initialize",
        [](IColorTable* t, const SchemeTable*) {
          t->SetDefaultScheme("Other");
          EXPECT_EQ(t->Initialize(), 1);
        }},
-      {"another on-demand table", [](IColorTable* t, const SchemeTable* s) { t->SetOnDemandTable(s); }},
+      {"another on-demand table",
+       [](IColorTable* t, const SchemeTable* s) { t->SetOnDemandTable(s); }},
   };
   for (const auto& row : kChanges) {
     SCOPED_TRACE(row.how);

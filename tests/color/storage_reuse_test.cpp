@@ -32,7 +32,8 @@ TEST_F(ColorTableTest, CategoriesPaintedAgainAfterATrimTakeNoMemory) {
   }
   for (int round = 0; round < 3; ++round) {
     for (int i = 1; i <= 6; ++i) {
-      const uint64_t allocations = AllocationsOfQuery(m_table, names[i - 1].get(), onDemand.ColourOf(i));
+      const uint64_t allocations = AllocationsOfQuery(m_table, names[i - 1].get(),
+                                                      onDemand.ColourOf(i));
       if (round > 0) {
         EXPECT_EQ(allocations, 0u) << NumberedCategories::Name(i) << ", round " << round;
       }
@@ -86,7 +87,8 @@ TEST_F(ColorTableTest, MoreHostCategoriesThanAreKeptAreConvertedWithoutAllocatin
   }
   for (int round = 0; round < 3; ++round) {
     for (int i = 1; i <= kCategories; ++i) {
-      const uint64_t allocations = AllocationsOfQuery(m_table, names[i - 1].get(), onDemand.ColourOf(i));
+      const uint64_t allocations = AllocationsOfQuery(m_table, names[i - 1].get(),
+                                                      onDemand.ColourOf(i));
       if (round > 0) {
         EXPECT_EQ(allocations, 0u) << NumberedCategories::Name(i) << ", round " << round;
       }
