@@ -31,12 +31,14 @@ Owned<ColorMap> CategoryMap::RemoveOldest() noexcept {
   return Owned<ColorMap>(colors);
 }
 
-void CategoryMap::Clear(SpareColorMaps& spares) noexcept {
-  IStringT name;
-  for (int position = 0; m_names.KeyAt(position, name); ++position) {
+void CategoryMap::Clear(SpareStorage& spares) noexcept {
+  for (int position = 0; position < m_names.Count(); ++position) {
+    IStringT name;
+    m_names.KeyAt(position, name);
     Owned<ColorMap> colors(m_names.Find(name));
     m_watcher.ColorsRemoved(*this, *colors);
     spares.Give(std::move(colors));
+    spares.GiveName(std::move(name));
   }
   m_names.Clear();
 }

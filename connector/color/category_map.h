@@ -9,7 +9,7 @@
 #include "connector/color/category_map_watcher.h"
 #include "connector/color/color_map.h"
 #include "connector/color/nc_vector_map.h"
-#include "connector/color/spare_color_maps.h"
+#include "connector/color/spare_storage.h"
 #include "connector/text/istring.h"
 
 class CategoryMap {
@@ -32,9 +32,9 @@ class CategoryMap {
   // Removes the oldest category and hands its ColorMap back (for reuse, or to
   // be freed); null when the map is empty.
   Owned<ColorMap> RemoveOldest() noexcept;
-  // Forgets every name and hands every ColorMap to `spares` for reuse,
-  // keeping the names' storage.
-  void Clear(SpareColorMaps& spares) noexcept;
+  // Forgets every category, handing its ColorMap and its name to `spares`
+  // for reuse, and keeps its own storage.
+  void Clear(SpareStorage& spares) noexcept;
   // Gives the names' storage back once the map is empty.
   void ReleaseStorage() noexcept { m_names.ReleaseStorage(); }
 

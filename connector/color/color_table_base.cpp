@@ -187,7 +187,7 @@ HRESULT CColorTableBase::LoadScheme() noexcept {
       return built;
     }
     IStringT name;
-    OVC_RETURN_IF_FAILED(name.Assign(row.name));
+    OVC_RETURN_IF_FAILED(m_spares.TakeName(row.name, &name));
     // A second row of the same name fails the load; the categories added
     // before it stay.
     const HRESULT added = m_preloaded.Add(name, colors);

@@ -24,7 +24,7 @@
 #include "connector/color/color_records.h"
 #include "connector/color/color_table_interface.h"
 #include "connector/color/query_memory.h"
-#include "connector/color/spare_color_maps.h"
+#include "connector/color/spare_storage.h"
 #include "connector/com/np_com_root.h"
 #include "connector/text/istring.h"
 
@@ -132,7 +132,7 @@ class CColorTableBase : public IColorTable, public NPComRoot {
 
  private:
   // The maps the category maps let go, for the next builds.
-  SpareColorMaps m_spares;
+  SpareStorage m_spares;
   // The on-demand table's categories of the scheme last built from.
   CategoryIndex m_onDemandIndex;
 };

@@ -1,6 +1,6 @@
 // Categories let go (trimmed, or cleared by a scheme load) leave their
 // storage for the categories built next: painting them again, or switching
-// back and forth between schemes, takes no memory for their colours.
+// back and forth between schemes, takes no memory.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -64,10 +64,10 @@ TEST_F(ColorTableTest, ASchemeSwitchBuildsInTheStorageOfTheSchemeLeft) {
       ASSERT_EQ(m_table->SetScheme(scheme), 1);
       const uint64_t allocations = AllocationCount() - before;
       SCOPED_TRACE(::testing::Message() << scheme << ", round " << round);
-      // Once both schemes were loaded, no more than each category's name:
-      // its colours go where the last scheme's were.
+      // Once both schemes were loaded, nothing: the categories' colours and
+      // names go where the last scheme's were.
       if (round > 0) {
-        EXPECT_LE(allocations, 4u);
+        EXPECT_EQ(allocations, 0u);
       }
       AllocationsOfQuery(m_table, w.get(), scheme[0] == 'N' ? 0x000E0001u : 0x000D0001u);
     }
