@@ -13,13 +13,14 @@ struct IStringT::Block {
   LONG volatile m_references;  // one for each value that holds the block
   int m_length;                // bytes of text, not counting the NUL
   int m_room;                  // the most bytes of text the block can hold
+  int m_ascii;                 // non-zero when every byte of the text is below 0x80
 
   char* Text() noexcept { return reinterpret_cast<char*>(this + 1); }
 
   // A block of one reference with room for at least length bytes and the
-  // NUL, which is written; null when the heap has no room. The room is
-  // rounded up, so that a value given names of about one length again and
-  // again keeps its block.
+  // NUL; null when the heap has no room. The room is rounded up, so that a
+  // value given names of about one length again and again keeps its block.
+  // The caller writes the text, then SetLength.
   static Block* Allocate(int length) noexcept {
     static_assert(sizeof(Block) == kBlockHeaderSize,
                   "GetString finds the text right after the header");
@@ -29,12 +30,18 @@ struct IStringT::Block {
     Block* block = static_cast<Block*>(storage);
     block->m_references = 1;
     block->m_room = room;
-    block->SetLength(length);
     return block;
   }
+  // Ends the text written at `length` bytes.
   void SetLength(int length) noexcept {
+    char* text = Text();
+    text[length] = '\0';
     m_length = length;
-    Text()[length] = '\0';
+    int high = 0;
+    for (int at = 0; at < length; ++at) {
+      high |= static_cast<unsigned char>(text[at]) & 0x80;
+    }
+    m_ascii = high == 0;
   }
 };
 
@@ -100,6 +107,13 @@ bool IStringT::operator<(const IStringT& other) const noexcept {
   if (m_block == other.m_block) {
     return false;
   }
+  // ASCII characters are single bytes in every code page, so two ASCII
+  // names are in the order of their bytes, the shorter one's NUL included.
+  if (m_block != nullptr && other.m_block != nullptr && m_block->m_ascii && other.m_block->m_ascii) {
+    const int shorter = m_block->m_length < other.m_block->m_length ? m_block->m_length
+                                                                     : other.m_block->m_length;
+    return std::memcmp(GetString(), other.GetString(), static_cast<size_t>(shorter) + 1) < 0;
+  }
   return CompareNames(GetString(), other.GetString()) < 0;
 }
 
@@ -128,6 +142,7 @@ HRESULT IStringT::AssignChars(const char* text, int length) noexcept {
     return E_OUTOFMEMORY;
   }
   std::memcpy(block->Text(), text, static_cast<size_t>(length));
+  block->SetLength(length);
   Clear();
   m_block = block;
   return S_OK;

@@ -69,7 +69,7 @@ class IStringT {
   // A storage block, never changed while shared: a header of
   // kBlockHeaderSize bytes followed by room for the chars and their NUL.
   struct Block;
-  static const int kBlockHeaderSize = 12;
+  static const int kBlockHeaderSize = 16;
   // The text of every empty value.
   static const char s_emptyText[1];
 
