@@ -35,8 +35,6 @@ class CategoryMap {
   // Forgets every category, handing its ColorMap and its name to `spares`
   // for reuse, and keeps its own storage.
   void Clear(SpareStorage& spares) noexcept;
-  // Gives the names' storage back once the map is empty.
-  void ReleaseStorage() noexcept { m_names.ReleaseStorage(); }
 
  private:
   // Each value is owned: freed only here, never null.

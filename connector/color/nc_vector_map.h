@@ -8,7 +8,7 @@
 //
 // Both fields are arrays, so the map keeps its storage when keys go: a cache
 // that takes one key as it lets another go allocates nothing once it has
-// grown. ReleaseStorage gives the storage back.
+// grown.
 //
 // An operation that needs room answers E_OUTOFMEMORY when there is none and
 // leaves the map as it was.
@@ -104,12 +104,6 @@ class NCVectorMap : public HeapObject {
   void Clear() noexcept {
     m_index.Clear();
     m_keys.Clear();
-  }
-
-  // Gives the storage back once the map is empty; nothing otherwise.
-  void ReleaseStorage() noexcept {
-    m_keys.ReleaseStorage();
-    m_index.ReleaseStorage();
   }
 
  private:
