@@ -100,6 +100,7 @@ void ColorMap::Clear() noexcept {
   m_entries.Clear();
   m_positions.Clear();
   m_first = 0;
+  m_contiguous = false;
 }
 
 HRESULT ColorMap::MakePositions() noexcept {
@@ -113,6 +114,11 @@ HRESULT ColorMap::MakePositions() noexcept {
   // No more than a few slots per entry: the table costs about what the
   // entries do.
   if (span > static_cast<int64_t>(4 * count + 64)) {
+    return S_OK;
+  }
+  if (span == static_cast<int64_t>(count)) {
+    m_first = m_entries[0].index;
+    m_contiguous = true;
     return S_OK;
   }
   m_first = m_entries[0].index;

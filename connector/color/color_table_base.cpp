@@ -50,8 +50,8 @@ int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* colo
   }
   // The host's text is read where it keeps it, up to the first NUL: no copy
   // is needed to measure it or to match it.
-  const IStringT* name = m_memory.NameOfHostText(category);
-  if (name == nullptr && FAILED(m_memory.KeepHostText(category, &name))) {
+  const IStringT* name = nullptr;
+  if (FAILED(m_memory.NameOfHostText(category, &name))) {
     return 0;
   }
   if (name != nullptr) {

@@ -4,15 +4,18 @@
 
 namespace {
 
-// The text's length up to its first NUL, stopping past `limit`, and a hash
-// of its units, in one pass.
-int Measure(const WCHAR* text, int limit, uint32_t* hash) noexcept {
+// The text's length up to its first NUL, stopping past `limit`, a hash of
+// its units, and whether they are all ASCII, in one pass.
+int Measure(const WCHAR* text, int limit, uint32_t* hash, bool* ascii) noexcept {
   uint32_t value = 2166136261u;
+  unsigned high = 0;
   int length = 0;
   for (; text[length] != 0 && length <= limit; ++length) {
     value = (value ^ text[length]) * 16777619u;
+    high |= text[length];
   }
   *hash = value;
+  *ascii = high < 0x80;
   return length;
 }
 
@@ -24,30 +27,27 @@ HRESULT QueryMemory::NameCommon(const char* commonName) noexcept {
   return result;
 }
 
-const IStringT* QueryMemory::NameOfOtherHostText(const WCHAR* text) noexcept {
+HRESULT QueryMemory::NameOfOtherHostText(const WCHAR* text, const IStringT** name) noexcept {
+  *name = nullptr;
   uint32_t hash = 0;
-  const int length = Measure(text, kWideCapacity, &hash);
+  bool ascii = false;
+  const int length = Measure(text, kWideCapacity, &hash, &ascii);
+  if (length >= kWideCapacity) {
+    return S_OK;  // too long to keep
+  }
   for (int position = 0; position < kKept; ++position) {
     const Entry& entry = m_entries[position];
     if (entry.length == length && entry.hash == hash && Matches(entry, text)) {
       Found(position);
-      return &m_entries[position].recalled.name;
+      *name = &m_entries[position].recalled.name;
+      return S_OK;
     }
   }
-  return nullptr;
+  return Keep(text, length, hash, ascii, name);
 }
 
-HRESULT QueryMemory::KeepHostText(const WCHAR* text, const IStringT** kept) noexcept {
-  *kept = nullptr;
-  uint32_t hash = 0;
-  const int length = Measure(text, kWideCapacity, &hash);
-  if (length >= kWideCapacity) {
-    return S_OK;
-  }
-  bool ascii = true;
-  for (int i = 0; i < length; ++i) {
-    ascii = ascii && text[i] < 0x80;
-  }
+HRESULT QueryMemory::Keep(const WCHAR* text, int length, uint32_t hash, bool ascii,
+                          const IStringT** kept) noexcept {
   // Read before converting: the locale that the conversion is made under.
   const LCID locale = ascii ? 0 : GetThreadLocale();
   const int position = m_nextKept;

@@ -45,30 +45,31 @@ class QueryMemory final : public CategoryMapWatcher {
   const IStringT& CommonName() const noexcept { return m_common.name; }
 
   // The kept name of exactly this host text (not empty; read up to its first
-  // NUL), or null. Text that is not ASCII matches only under the thread
-  // locale it was converted under, since the locale decides its bytes.
-  const IStringT* NameOfHostText(const WCHAR* text) noexcept {
+  // NUL) in *name. Text that is not ASCII matches only under the thread
+  // locale it was converted under, since the locale decides its bytes. A
+  // text that no kept name has is converted under the thread's locale and
+  // kept in place of the name kept longest ago; a current category of the
+  // name replaced stops being current. *name is null when the text is too
+  // long to keep or converts to nothing: the caller converts it itself.
+  // E_OUTOFMEMORY keeps every name as it was.
+  HRESULT NameOfHostText(const WCHAR* text, const IStringT** name) noexcept {
     // The last two answers first: a host paints one category again and
     // again, or two in turn.
     Entry& last = m_entries[m_lastFound];
     if (Matches(last, text)) {
-      return &last.recalled.name;
+      *name = &last.recalled.name;
+      return S_OK;
     }
     Entry& before = m_entries[m_foundBefore];
     if (Matches(before, text)) {
       const int position = m_foundBefore;
       m_foundBefore = m_lastFound;
       m_lastFound = position;
-      return &before.recalled.name;
+      *name = &before.recalled.name;
+      return S_OK;
     }
-    return NameOfOtherHostText(text);
+    return NameOfOtherHostText(text, name);
   }
-  // Converts the host's text under the thread's locale and keeps it in place
-  // of the name kept longest ago, giving the kept name in *kept; a current
-  // category of the name replaced stops being current. *kept is null when
-  // the text is too long to keep or converts to nothing: the caller converts
-  // it itself. E_OUTOFMEMORY keeps every name as it was.
-  HRESULT KeepHostText(const WCHAR* text, const IStringT** kept) noexcept;
 
   // The map of the category, when it is remembered: the current category's
   // (matched by its name's storage), or the one remembered for a kept name of
@@ -141,7 +142,11 @@ class QueryMemory final : public CategoryMapWatcher {
     return text[entry.length] == 0 && (entry.locale == 0 || entry.locale == GetThreadLocale());
   }
   // NameOfHostText, past the last two answers.
-  const IStringT* NameOfOtherHostText(const WCHAR* text) noexcept;
+  HRESULT NameOfOtherHostText(const WCHAR* text, const IStringT** name) noexcept;
+  // Keeps the text, of `length` units (less than kWideCapacity) and `hash`,
+  // as NameOfHostText says.
+  HRESULT Keep(const WCHAR* text, int length, uint32_t hash, bool ascii,
+               const IStringT** kept) noexcept;
   // Recall, past the current category.
   const ColorMap* RecallOther(const char* text) noexcept;
   // The kept name (the common one included) whose text has exactly this
