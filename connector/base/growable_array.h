@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "connector/base/boundary.h"
 #include "connector/base/heap_memory.h"
 #include "connector/base/platform.h"
 
@@ -59,10 +60,7 @@ class GrowableArray {
     if (count > static_cast<size_t>(-1) - m_count) {
       return E_OUTOFMEMORY;
     }
-    const HRESULT reserved = Reserve(m_count + count);
-    if (FAILED(reserved)) {
-      return reserved;
-    }
+    OVC_RETURN_IF_FAILED(Reserve(m_count + count));
     T* const end = m_items + m_count;
     if (std::is_trivially_copyable<T>::value) {
       std::memcpy(static_cast<void*>(end), items, count * sizeof(T));
@@ -81,10 +79,7 @@ class GrowableArray {
   HRESULT Insert(size_t position, T item) noexcept {
     T copy(std::move(item));
     if (m_count == m_capacity) {
-      const HRESULT grown = Grow();
-      if (FAILED(grown)) {
-        return grown;
-      }
+      OVC_RETURN_IF_FAILED(Grow());
     }
     if (position == m_count) {
       new (m_items + m_count) T(std::move(copy));
@@ -110,10 +105,7 @@ class GrowableArray {
   // Replaces the content with `count` copies of `item`.
   HRESULT Fill(size_t count, const T& item) noexcept {
     Clear();
-    const HRESULT reserved = Reserve(count);
-    if (FAILED(reserved)) {
-      return reserved;
-    }
+    OVC_RETURN_IF_FAILED(Reserve(count));
     T* const items = m_items;
     for (size_t at = 0; at < count; ++at) {
       new (items + at) T(item);

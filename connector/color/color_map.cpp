@@ -76,10 +76,7 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   if (!ascending && rows[ascendingTo].index == rows[ascendingTo - 1].index) {
     return S_FALSE;
   }
-  HRESULT result = m_entries.AppendAll(rows, count);
-  if (FAILED(result)) {
-    return result;
-  }
+  OVC_RETURN_IF_FAILED(m_entries.AppendAll(rows, count));
   if (!ascending) {
     SortByIndex(m_entries.begin(), m_entries.Count());
     for (size_t at = 1; at < m_entries.Count(); ++at) {
@@ -89,7 +86,7 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
       }
     }
   }
-  result = MakePositions();
+  const HRESULT result = MakePositions();
   if (FAILED(result)) {
     Clear();
   }
