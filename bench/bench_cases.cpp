@@ -24,15 +24,6 @@ struct StreamPlan {
   std::shared_ptr<HostScheme> scheme;
 };
 
-// The first `count` category names of `scheme`, as the host asks them.
-std::vector<WideName> CategoriesOf(const HostScheme& scheme, int count) {
-  std::vector<std::string> names;
-  for (int c = 0; c < count; ++c) {
-    names.push_back(scheme.CategoryName(c));
-  }
-  return WideNames(names);
-}
-
 // A table case for the plan, once its answers are checked against the peer.
 bool AddStreamCase(TableMaker& maker, const StreamPlan& plan,
                    std::vector<std::unique_ptr<BenchCase>>* cases, std::string* problem) {
@@ -124,7 +115,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     auto scheme = std::make_shared<HostScheme>(6, 32);
     plans.push_back({"six", "six cached categories in turn, 32 rows", "query", floorAnchor,
                      AtMost(2.5, 0),
-                     std::make_shared<QueryStream>(CategoriesOf(*scheme, 6),
+                     std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(6)),
                                                    std::vector<int32_t>{17}),
                      scheme});
   }
@@ -132,7 +123,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     auto scheme = std::make_shared<HostScheme>(8, 32);
     plans.push_back({"thrash-8", "eight categories thrashing the cache, 32 rows", "query",
                      floorAnchor, AtMost(30, 0),
-                     std::make_shared<QueryStream>(CategoriesOf(*scheme, 8),
+                     std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(8)),
                                                    std::vector<int32_t>{17}),
                      scheme});
   }
@@ -148,7 +139,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     auto scheme = std::make_shared<HostScheme>(64, 32);
     const StreamPlan plan{"host-64", "64 host categories in turn, 32 rows", "rebuild",
                           leastRebuild, AtMost(6, 0),
-                          std::make_shared<QueryStream>(CategoriesOf(*scheme, 64),
+                          std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(64)),
                                                         std::vector<int32_t>{17}),
                           scheme};
     if (!AddStreamCase(maker, plan, cases, problem)) {
@@ -160,7 +151,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     auto scheme = std::make_shared<HostScheme>(512, 32);
     const StreamPlan plan{"host-512", "512 host categories in turn, 32 rows", "rebuild", host64,
                           AtMost(1.5),
-                          std::make_shared<QueryStream>(CategoriesOf(*scheme, 512),
+                          std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(512)),
                                                         std::vector<int32_t>{17}),
                           scheme};
     if (!AddStreamCase(maker, plan, cases, problem)) {
@@ -168,7 +159,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     }
   }
 
-  IColorTable* tables[4] = {};
+  IColorTable* tables[5] = {};
   for (IColorTable*& table : tables) {
     table = maker.NewInitializedTable();
     if (table == nullptr) {
@@ -185,12 +176,16 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
   auto schemeSwitch = std::make_unique<SchemeSwitch>(leastRebuild, AtMost(4, 1), tables[0], 8, 32);
   auto trim = std::make_unique<TrimAndRepaint>(leastRebuild, AtMost(6, 1), tables[1]);
   auto schemeIndex = std::make_unique<SchemeIndexLookup>(floorAnchor, AtMost(2, 0), tables[2]);
-  auto initialize = std::make_unique<InitializeCalls>(AllocationsAtMost(1), tables[3], maker);
+  auto initialize = std::make_unique<InitializeCalls>(InitializeCalls::Counted::kAgain,
+                                                      AllocationsAtMost(1), tables[3], maker);
+  auto firstInitialize = std::make_unique<InitializeCalls>(InitializeCalls::Counted::kOnNewTables,
+                                                           AllocationsAtMost(10), tables[4], maker);
   if (!AddOperationCase(std::move(schemeSwitch), cases, problem) ||
       !AddOperationCase(std::move(trim), cases, problem) ||
       !AddOperationCase(std::move(schemeIndex), cases, problem)) {
     return false;
   }
   cases->push_back(std::move(initialize));
+  cases->push_back(std::move(firstInitialize));
   return true;
 }

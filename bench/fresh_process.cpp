@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,23 +29,23 @@ FreshProcess::FreshProcess(std::string key, std::string label, BenchCase* anchor
       m_commandLine(L"\"" + ProgramPath() + L"\" " + std::wstring(mode.begin(), mode.end())) {}
 
 uint32_t FreshProcess::Run(long count) {
-  uint32_t sum = 0;
+  uint32_t reported = 0;
   for (long i = 0; i < count; ++i) {
-    sum += static_cast<uint32_t>(OneProcess());
+    reported += OneProcess() >= 0 ? 1 : 0;
   }
-  return sum;
+  return reported;
 }
 
 double FreshProcess::Nanoseconds(long count) {
-  double total = 0;
+  double fastest = INFINITY;
   for (long i = 0; i < count; ++i) {
     const double nanoseconds = OneProcess();
     if (nanoseconds < 0) {
       return NAN;
     }
-    total += nanoseconds;
+    fastest = std::min(fastest, nanoseconds);
   }
-  return total;
+  return fastest * static_cast<double>(count);
 }
 
 bool FreshProcess::Answers(std::string* problem) {

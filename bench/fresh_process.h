@@ -13,8 +13,12 @@ class FreshProcess : public BenchCase {
                std::string mode);
 
   uint32_t Run(long count) override;
+  // As if every process of the batch took as long as the fastest one: one
+  // process's time scatters widely from the next one's under Wine (the
+  // minimal DLL's load by up to three times), and the fastest of a few is the
+  // least disturbed, for the case and its anchor alike.
   double Nanoseconds(long count) override;
-  long FixedBatch() const override { return 1; }
+  long FixedBatch() const override { return 4; }
 
   // Whether the program runs and reports; on failure false with `problem`.
   bool Answers(std::string* problem);

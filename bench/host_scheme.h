@@ -22,6 +22,10 @@ class HostScheme {
   const SchemeColors& Scheme() const { return m_scheme; }
   const SchemeTable& Table() const { return m_table; }
   const std::string& CategoryName(int position) const { return m_names[position]; }
+  // The names of the first `count` categories, in order.
+  std::vector<std::string> CategoryNames(int count) const {
+    return std::vector<std::string>(m_names.begin(), m_names.begin() + count);
+  }
   int CategoryCount() const { return static_cast<int>(m_names.size()); }
 
  private:

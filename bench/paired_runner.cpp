@@ -109,8 +109,9 @@ std::string TargetText(const BenchCase& benchCase) {
   }
   if (target.allocations >= 0) {
     text += text.empty() ? "" : ", ";
-    text += target.allocations == 0 ? "0 allocs"
-                                    : "<=" + Number(target.allocations, "%g") + " alloc";
+    text += target.allocations == 0   ? "0 allocs"
+            : target.allocations == 1 ? "<=1 alloc"
+                                      : "<=" + Number(target.allocations, "%g") + " allocs";
   }
   return text.empty() ? "-" : text;
 }

@@ -7,15 +7,6 @@ namespace {
 
 const char kSecondScheme[] = "Alternative";
 
-// "Host0000", "Host0001", ... of `scheme`, the first `count` of them.
-std::vector<std::string> CategoryNames(const HostScheme& scheme, int count) {
-  std::vector<std::string> names;
-  for (int c = 0; c < count; ++c) {
-    names.push_back(scheme.CategoryName(c));
-  }
-  return names;
-}
-
 // The colour of `index` in category `c` of `scheme`.
 COLORREF ColorOf(const HostScheme& scheme, int c, NCAColorIndex index) {
   const CategoryColors& rows = scheme.Scheme().rows[c];
@@ -78,7 +69,7 @@ bool SchemeSwitch::Answers(std::string* problem) {
       *problem = std::string("SetScheme of ") + scheme->Scheme().name + " did not answer 1";
       return false;
     }
-    const QueryStream stream(WideNames(CategoryNames(*scheme, scheme->CategoryCount())), {17});
+    const QueryStream stream(WideNames(scheme->CategoryNames(scheme->CategoryCount())), {17});
     for (size_t slot = 0; slot < stream.Slots(); ++slot) {
       if (!Asked(m_table, *scheme, stream, slot, scheme->Scheme().name, problem)) {
         return false;
@@ -94,7 +85,7 @@ TrimAndRepaint::TrimAndRepaint(BenchCase* anchor, Target target, IColorTable* ta
                 "rebuild", anchor, target, true),
       m_table(table),
       m_scheme(std::make_shared<HostScheme>(6, 32)),
-      m_repaint(WideNames(CategoryNames(*m_scheme, 6)), {17}) {
+      m_repaint(WideNames(m_scheme->CategoryNames(6)), {17}) {
   m_table->SetOnDemandTable(&m_scheme->Table());
   m_sink = m_repaint.Ask(m_table, static_cast<long>(m_repaint.Slots()));
 }
@@ -147,8 +138,13 @@ bool SchemeIndexLookup::Answers(std::string* problem) {
   return true;
 }
 
-InitializeCalls::InitializeCalls(Target target, IColorTable* table, TableMaker& maker)
-    : BenchCase("initialize", "Initialize of a new table", "Initialize", nullptr, target, true),
+InitializeCalls::InitializeCalls(Counted counted, Target target, IColorTable* table,
+                                 TableMaker& maker)
+    : BenchCase(counted == Counted::kAgain ? "initialize" : "first-init",
+                counted == Counted::kAgain ? "Initialize again, of a loaded table"
+                                           : "Initialize, the first of a new table",
+                "Initialize", nullptr, target, true),
+      m_counted(counted),
       m_table(table),
       m_maker(maker) {}
 
@@ -163,6 +159,9 @@ uint32_t InitializeCalls::Run(long count) {
 }
 
 double InitializeCalls::AllocationsPerUnit(uint64_t (*allocationCount)(), long count) {
+  if (m_counted == Counted::kAgain) {
+    return BenchCase::AllocationsPerUnit(allocationCount, count);
+  }
   const long tables = count < 100 ? count : 100;
   std::vector<IColorTable*> fresh;
   for (long i = 0; i < tables; ++i) {

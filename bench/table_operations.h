@@ -75,19 +75,24 @@ class SchemeIndexLookup : public BenchCase {
   IColorTable* m_table;  // owned: one counted reference, released by the destructor
 };
 
-// Initialize: timed again and again on one table; its allocations counted on
-// new tables, as a host's first Initialize makes them.
+// Initialize, timed again and again on one loaded table. Its allocations are
+// counted either in the same way, each call loading anew what the last one
+// loaded, or on new tables, as a host's first Initialize of a table makes
+// them.
 class InitializeCalls : public BenchCase {
  public:
-  // Takes over the reference of `table`; `maker` makes the fresh tables
-  // whose allocations are counted, and outlives the case.
-  InitializeCalls(Target target, IColorTable* table, TableMaker& maker);
+  enum class Counted { kAgain, kOnNewTables };
+
+  // Takes over the reference of `table`; `maker` makes the new tables whose
+  // allocations are counted, and outlives the case.
+  InitializeCalls(Counted counted, Target target, IColorTable* table, TableMaker& maker);
   ~InitializeCalls() override;
 
   uint32_t Run(long count) override;
   double AllocationsPerUnit(uint64_t (*allocationCount)(), long count) override;
 
  private:
+  Counted m_counted;
   IColorTable* m_table;  // owned: one counted reference, released by the destructor
   TableMaker& m_maker;
 };
