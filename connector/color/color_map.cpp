@@ -69,8 +69,12 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   const ColorEntry* rows = category.rows;
   const size_t count = static_cast<size_t>(category.count);
   size_t ascendingTo = 1;
-  while (ascendingTo < count && rows[ascendingTo].index > rows[ascendingTo - 1].index) {
-    ++ascendingTo;
+  for (int32_t previous = rows[0].index; ascendingTo < count; ++ascendingTo) {
+    const int32_t index = rows[ascendingTo].index;
+    if (index <= previous) {
+      break;
+    }
+    previous = index;
   }
   const bool ascending = ascendingTo >= count;
   if (!ascending && rows[ascendingTo].index == rows[ascendingTo - 1].index) {

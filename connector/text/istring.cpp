@@ -6,6 +6,13 @@
 #include "connector/base/heap_memory.h"
 #include "connector/text/name_order.h"
 
+namespace {
+
+// Every block has room for at least this many bytes of text and its NUL.
+const int kLeastRoom = 16;
+
+}  // namespace
+
 // The header of a storage block; the text's bytes and its NUL follow it.
 // Blocks are never changed once shared: a change of a value that shares its
 // block builds a new one, so a copy never sees another copy's change.
@@ -24,7 +31,7 @@ struct IStringT::Block {
   static Block* Allocate(int length) noexcept {
     static_assert(sizeof(Block) == kBlockHeaderSize,
                   "GetString finds the text right after the header");
-    const int room = length | 15;
+    const int room = length | (kLeastRoom - 1);
     void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(room) + 1);
     if (storage == nullptr) return nullptr;
     Block* block = static_cast<Block*>(storage);
@@ -54,6 +61,17 @@ namespace {
 // stands for the empty value, and the value is never read as memory.
 bool IsResourceId(const void* text) noexcept {
   return reinterpret_cast<uintptr_t>(text) <= 0xFFFF;
+}
+
+// Eight bytes from `text`, the first in the highest place, so that words
+// compare as their bytes do.
+uint64_t OrderedWord(const char* text) noexcept {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+  uint64_t word = 0;
+  for (int at = 0; at < 8; ++at) {
+    word = (word << 8) | bytes[at];
+  }
+  return word;
 }
 
 }  // namespace
@@ -109,10 +127,27 @@ bool IStringT::operator<(const IStringT& other) const noexcept {
   }
   // ASCII characters are single bytes in every code page, so two ASCII
   // names are in the order of their bytes, the shorter one's NUL included.
-  if (m_block != nullptr && other.m_block != nullptr && m_block->m_ascii && other.m_block->m_ascii) {
+  if (m_block != nullptr && other.m_block != nullptr && m_block->m_ascii &&
+      other.m_block->m_ascii) {
     const int shorter = m_block->m_length < other.m_block->m_length ? m_block->m_length
-                                                                     : other.m_block->m_length;
-    return std::memcmp(GetString(), other.GetString(), static_cast<size_t>(shorter) + 1) < 0;
+                                                                    : other.m_block->m_length;
+    const int compared = shorter + 1;
+    if (compared > kLeastRoom) {
+      return std::memcmp(GetString(), other.GetString(), static_cast<size_t>(compared)) < 0;
+    }
+    // A short name is compared a word at a time; the bytes past the
+    // shorter one's NUL, which both blocks hold but neither has written,
+    // are masked off.
+    for (int at = 0; at < compared; at += 8) {
+      const int bytes = compared - at < 8 ? compared - at : 8;
+      const uint64_t mask = bytes == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * bytes));
+      const uint64_t left = OrderedWord(GetString() + at) & mask;
+      const uint64_t right = OrderedWord(other.GetString() + at) & mask;
+      if (left != right) {
+        return left < right;
+      }
+    }
+    return false;
   }
   return CompareNames(GetString(), other.GetString()) < 0;
 }
