@@ -33,17 +33,17 @@ class ColorMap : public HeapObject {
   const ColorParam* Find(NCAColorIndex index) const noexcept {
     // Unsigned, so that an index below the first one wraps past the end.
     const uint32_t offset = static_cast<uint32_t>(index) - static_cast<uint32_t>(m_first);
+    if (!m_positions.IsEmpty()) {
+      if (offset >= m_positions.Count()) {
+        return nullptr;
+      }
+      const uint16_t position = m_positions[offset];
+      return position == kAbsent ? nullptr : &m_entries[position].param;
+    }
     if (m_contiguous) {
       return offset < m_entries.Count() ? &m_entries[offset].param : nullptr;
     }
-    if (m_positions.IsEmpty()) {
-      return Search(index);
-    }
-    if (offset >= m_positions.Count()) {
-      return nullptr;
-    }
-    const uint16_t position = m_positions[offset];
-    return position == kAbsent ? nullptr : &m_entries[position].param;
+    return Search(index);
   }
 
   int Count() const noexcept { return static_cast<int>(m_entries.Count()); }
