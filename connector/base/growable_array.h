@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "connector/base/boundary.h"
@@ -60,17 +62,22 @@ class GrowableArray {
     }
     OVC_RETURN_IF_FAILED(Reserve(m_count + count));
     T* const end = m_items + m_count;
-    for (size_t at = 0; at < count; ++at) {
-      new (end + at) T(items[at]);
+    if (std::is_trivially_copyable<T>::value) {
+      std::memcpy(static_cast<void*>(end), items, count * sizeof(T));
+    } else {
+      for (size_t at = 0; at < count; ++at) {
+        new (end + at) T(items[at]);
+      }
     }
     m_count += count;
     return S_OK;
   }
 
-  // Puts a copy of `item` at `position` (0 to Count()); later items move up
-  // by one. The item may be one of this array's own.
-  HRESULT Insert(size_t position, const T& item) noexcept {
-    T copy(item);
+  // Puts `item` (a copy, or the value moved in) at `position` (0 to
+  // Count()); later items move up by one. The item may be one of this
+  // array's own.
+  HRESULT Insert(size_t position, T item) noexcept {
+    T copy(std::move(item));
     if (m_count == m_capacity) {
       OVC_RETURN_IF_FAILED(Grow());
     }

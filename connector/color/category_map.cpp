@@ -1,6 +1,14 @@
 #include "connector/color/category_map.h"
 
-CategoryMap::~CategoryMap() { FreeColors(nullptr); }
+#include <utility>
+
+CategoryMap::~CategoryMap() {
+  // The watcher is going too: it is not told.
+  IStringT name;
+  for (int position = 0; m_names.KeyAt(position, name); ++position) {
+    delete m_names.Find(name);
+  }
+}
 
 HRESULT CategoryMap::Add(const IStringT& name, Owned<ColorMap>& colors) noexcept {
   const HRESULT result = m_names.Add(name, colors.Get());
@@ -8,7 +16,7 @@ HRESULT CategoryMap::Add(const IStringT& name, Owned<ColorMap>& colors) noexcept
     return result;
   }
   colors.Release();  // held by m_names now
-  m_watcher.CategoryAdded();
+  m_watcher.CategoryAdded(name);
   return S_OK;
 }
 
@@ -17,27 +25,20 @@ Owned<ColorMap> CategoryMap::RemoveOldest() noexcept {
   if (!m_names.KeyAt(0, oldest)) {
     return Owned<ColorMap>();
   }
-  Owned<ColorMap> colors(m_names.Find(oldest));
+  ColorMap* colors = nullptr;
+  m_names.Remove(oldest, &colors);
   m_watcher.ColorsRemoved(*this, *colors);
-  m_names.Remove(oldest);
-  return colors;
+  return Owned<ColorMap>(colors);
 }
 
-void CategoryMap::Clear(Owned<ColorMap>& spare) noexcept {
-  FreeColors(&spare);
-  m_names.Clear();
-}
-
-void CategoryMap::FreeColors(Owned<ColorMap>* spare) noexcept {
-  IStringT name;
-  for (int position = 0; m_names.KeyAt(position, name); ++position) {
+void CategoryMap::Clear(SpareStorage& spares) noexcept {
+  for (int position = 0; position < m_names.Count(); ++position) {
+    IStringT name;
+    m_names.KeyAt(position, name);
     Owned<ColorMap> colors(m_names.Find(name));
-    // Without a spare this is the destructor, and the watcher is going too.
-    if (spare != nullptr) {
-      m_watcher.ColorsRemoved(*this, *colors);
-      if (position + 1 == m_names.Count()) {
-        *spare = std::move(colors);
-      }
-    }
+    m_watcher.ColorsRemoved(*this, *colors);
+    spares.Give(std::move(colors));
+    spares.GiveName(std::move(name));
   }
+  m_names.Clear();
 }

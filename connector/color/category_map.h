@@ -9,6 +9,7 @@
 #include "connector/color/category_map_watcher.h"
 #include "connector/color/color_map.h"
 #include "connector/color/nc_vector_map.h"
+#include "connector/color/spare_storage.h"
 #include "connector/text/istring.h"
 
 class CategoryMap {
@@ -31,19 +32,11 @@ class CategoryMap {
   // Removes the oldest category and hands its ColorMap back (for reuse, or to
   // be freed); null when the map is empty.
   Owned<ColorMap> RemoveOldest() noexcept;
-  // Forgets every name and frees every ColorMap but the last, which is
-  // handed to `spare` for reuse (in place of what it held), keeping the
-  // names' storage.
-  void Clear(Owned<ColorMap>& spare) noexcept;
-  // Gives the names' storage back once the map is empty.
-  void ReleaseStorage() noexcept { m_names.ReleaseStorage(); }
+  // Forgets every category, handing its ColorMap and its name to `spares`
+  // for reuse, and keeps its own storage.
+  void Clear(SpareStorage& spares) noexcept;
 
  private:
-  // Frees every ColorMap (the last one into `spare`, when given), leaving
-  // m_names pointing at freed maps: the caller clears it or is its
-  // destructor.
-  void FreeColors(Owned<ColorMap>* spare) noexcept;
-
   // Each value is owned: freed only here, never null.
   NCVectorMap<IStringT, ColorMap*> m_names;
   CategoryMapWatcher& m_watcher;

@@ -4,17 +4,19 @@
 #pragma once
 
 #include "connector/color/color_map.h"
+#include "connector/text/istring.h"
 
 class CategoryMap;
 
 class CategoryMapWatcher {
  public:
-  // `colors` is about to leave `from` with its name (removed, cleared, or
-  // handed back for reuse): nothing may answer from it afterwards, and the
-  // name is no longer in `from`.
+  // `colors` leaves `from` with its name (removed, cleared, or handed back
+  // for reuse), before it is freed or built again: nothing may answer from it
+  // afterwards, and the name is no longer in `from`.
   virtual void ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept = 0;
-  // A category was added: a name remembered as absent may be present now.
-  virtual void CategoryAdded() noexcept = 0;
+  // A category of this name was added: remembered as absent, it is present
+  // now.
+  virtual void CategoryAdded(const IStringT& name) noexcept = 0;
 
  protected:
   ~CategoryMapWatcher() = default;

@@ -68,14 +68,17 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   // before that refuses the category at once.
   const ColorEntry* rows = category.rows;
   const size_t count = static_cast<size_t>(category.count);
-  bool ascending = true;
-  for (size_t i = 1; i < count && ascending; ++i) {
-    if (rows[i].index <= rows[i - 1].index) {
-      if (rows[i].index == rows[i - 1].index) {
-        return S_FALSE;
-      }
-      ascending = false;
+  size_t ascendingTo = 1;
+  for (int32_t previous = rows[0].index; ascendingTo < count; ++ascendingTo) {
+    const int32_t index = rows[ascendingTo].index;
+    if (index <= previous) {
+      break;
     }
+    previous = index;
+  }
+  const bool ascending = ascendingTo >= count;
+  if (!ascending && rows[ascendingTo].index == rows[ascendingTo - 1].index) {
+    return S_FALSE;
   }
   OVC_RETURN_IF_FAILED(m_entries.AppendAll(rows, count));
   if (!ascending) {
@@ -98,6 +101,7 @@ void ColorMap::Clear() noexcept {
   m_entries.Clear();
   m_positions.Clear();
   m_first = 0;
+  m_contiguous = false;
 }
 
 HRESULT ColorMap::MakePositions() noexcept {
@@ -113,11 +117,16 @@ HRESULT ColorMap::MakePositions() noexcept {
   if (span > static_cast<int64_t>(4 * count + 64)) {
     return S_OK;
   }
+  if (span == static_cast<int64_t>(count)) {
+    m_first = m_entries[0].index;
+    m_contiguous = true;
+    return S_OK;
+  }
   m_first = m_entries[0].index;
   OVC_RETURN_IF_FAILED(m_positions.Fill(static_cast<size_t>(span), kAbsent));
   for (size_t position = 0; position < count; ++position) {
-    const uint32_t offset =
-        static_cast<uint32_t>(m_entries[position].index) - static_cast<uint32_t>(m_first);
+    const uint32_t offset = static_cast<uint32_t>(m_entries[position].index) -
+                            static_cast<uint32_t>(m_first);
     m_positions[offset] = static_cast<uint16_t>(position);
   }
   return S_OK;
@@ -134,6 +143,5 @@ const ColorParam* ColorMap::Search(NCAColorIndex index) const noexcept {
       high = middle;
     }
   }
-  return low < m_entries.Count() && m_entries[low].index == index ? &m_entries[low].param
-                                                                   : nullptr;
+  return low < m_entries.Count() && m_entries[low].index == index ? &m_entries[low].param : nullptr;
 }

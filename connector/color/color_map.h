@@ -31,16 +31,19 @@ class ColorMap : public HeapObject {
 
   // The colour stored for the index, or null.
   const ColorParam* Find(NCAColorIndex index) const noexcept {
-    if (m_positions.IsEmpty()) {
-      return Search(index);
-    }
-    // Unsigned, so that an index below the first one wraps past the table.
+    // Unsigned, so that an index below the first one wraps past the end.
     const uint32_t offset = static_cast<uint32_t>(index) - static_cast<uint32_t>(m_first);
-    if (offset >= m_positions.Count()) {
-      return nullptr;
+    if (!m_positions.IsEmpty()) {
+      if (offset >= m_positions.Count()) {
+        return nullptr;
+      }
+      const uint16_t position = m_positions[offset];
+      return position == kAbsent ? nullptr : &m_entries[position].param;
     }
-    const uint16_t position = m_positions[offset];
-    return position == kAbsent ? nullptr : &m_entries[position].param;
+    if (m_contiguous) {
+      return offset < m_entries.Count() ? &m_entries[offset].param : nullptr;
+    }
+    return Search(index);
   }
 
   int Count() const noexcept { return static_cast<int>(m_entries.Count()); }
@@ -55,7 +58,8 @@ class ColorMap : public HeapObject {
   // Empties the map, keeping its storage.
   void Clear() noexcept;
   // Makes the table from index to position when the indices are close enough
-  // together for it to stay small.
+  // together for it to stay small, and none when they follow one another
+  // without a gap: then an index's offset from the first is its position.
   HRESULT MakePositions() noexcept;
   const ColorParam* Search(NCAColorIndex index) const noexcept;
 
@@ -65,4 +69,6 @@ class ColorMap : public HeapObject {
   // when the indices are too sparse for a table.
   GrowableArray<uint16_t> m_positions;
   int32_t m_first = 0;
+  // The indices are m_first, m_first + 1, ... without a gap.
+  bool m_contiguous = false;
 };

@@ -8,30 +8,28 @@
 #include "connector/color/find_category.h"
 
 CColorTableBase::CColorTableBase() noexcept
-    : m_currentColors(nullptr),
-      m_preloaded(static_cast<CategoryMapWatcher&>(*this)),
-      m_cache(static_cast<CategoryMapWatcher&>(*this)),
+    : m_preloaded(m_memory),
+      m_cache(m_memory),
       m_schemeNames(nullptr),
       m_preloadTable(nullptr),
       m_onDemandTable(nullptr),
-      m_cacheLimit(5),
-      m_lastCategoryText(m_lastCategory.GetString()) {}
+      m_cacheLimit(kCategoryCacheLimit) {}
 
 HRESULT CColorTableBase::Construct() noexcept {
   OVC_RETURN_IF_FAILED(m_scheme.Assign("Normal"));
-  return m_known.MakeCommon("NCAll_Common");
+  return m_memory.NameCommon("NCAll_Common");
 }
 
-CColorTableBase::~CColorTableBase() {
-  m_preloaded.Clear(m_spareColors);
-  m_cache.Clear(m_spareColors);
-}
+// The category maps free their ColorMaps as they go.
+CColorTableBase::~CColorTableBase() = default;
 
 HRESULT CColorTableBase::QueryInterface(REFIID riid, void** object) noexcept {
   return QueryOwnInterface<IColorTable>(this, IID_IColorTable, riid, object);
 }
 
-ULONG CColorTableBase::AddRef() noexcept { return NPComRoot::AddRef(); }
+ULONG CColorTableBase::AddRef() noexcept {
+  return NPComRoot::AddRef();
+}
 
 ULONG CColorTableBase::Release() noexcept {
   return ReleaseObject<CColorTableBase>(this, nullptr);
@@ -46,18 +44,25 @@ int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* colo
   if (color == nullptr) {
     return 0;  // nowhere to put a colour
   }
-  HRESULT result;
   if (category == nullptr || category[0] == 0) {
     // An empty category names the common one, with nothing to fall back to.
-    result = LookupColor(m_known.Common().name, index, color);
-  } else if (KnownCategories::Category* known = m_known.Find(category)) {
-    // The host's text is read where it keeps it, up to the first NUL: no
-    // copy is needed to measure it or to match it.
-    result = LookupWithFallback(known->name, index, color);
-  } else {
-    result = LookupNewName(category, index, color);
+    return LookupColor(m_memory.CommonName(), index, color) == S_OK ? 1 : 0;
   }
-  return result == S_OK ? 1 : 0;
+  // The host's text is read where it keeps it, up to the first NUL: no copy
+  // is needed to measure it or to match it.
+  const IStringT* name = nullptr;
+  if (FAILED(m_memory.NameOfHostText(category, &name))) {
+    return 0;
+  }
+  if (name != nullptr) {
+    return LookupWithFallback(*name, index, color) == S_OK ? 1 : 0;
+  }
+  // Too long to keep, or converted to nothing: as IStringT converts it.
+  IStringT converted;
+  if (FAILED(converted.Assign(category))) {
+    return 0;
+  }
+  return LookupWithFallback(converted, index, color) == S_OK ? 1 : 0;
 }
 
 HRESULT CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex index,
@@ -67,26 +72,7 @@ HRESULT CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex 
     return result;  // a colour, or a failure: no fallback
   }
   // Covers an unknown category and an index that the category lacks.
-  return LookupColor(m_known.Common().name, index, color);
-}
-
-HRESULT CColorTableBase::LookupNewName(BSTR category, NCAColorIndex index,
-                                       COLORREF* color) noexcept {
-  const char* replaced = m_known.TextKeptLongestAgo();
-  KnownCategories::Category* kept = nullptr;
-  OVC_RETURN_IF_FAILED(m_known.Keep(category, &kept));
-  if (replaced != nullptr && replaced == m_lastCategoryText) {
-    // The current name's storage may have gone, and its address may now be
-    // another name's.
-    m_currentColors = nullptr;
-  }
-  if (kept != nullptr) {
-    return LookupWithFallback(kept->name, index, color);
-  }
-  // Too long to keep, or converted to nothing: as IStringT converts it.
-  IStringT converted;
-  OVC_RETURN_IF_FAILED(converted.Assign(category));
-  return LookupWithFallback(converted, index, color);
+  return LookupColor(m_memory.CommonName(), index, color);
 }
 
 int CColorTableBase::GetSchemeCount() noexcept {
@@ -111,15 +97,19 @@ const char* CColorTableBase::GetSchemeName(int index) noexcept {
 int CColorTableBase::GetSchemeIndex(const char* name) noexcept {
   // The position in the on-demand table, which is where schemes are looked
   // up by name; the scheme-name table only offers names to the host.
-  IStringT wanted;
-  const SchemeColors* scheme = nullptr;
-  if (FAILED(wanted.Assign(name)) || FindScheme(m_onDemandTable, wanted, &scheme) != S_OK) {
+  // Compared where the name lies, so no string is made; a null name is the
+  // empty text. A scheme row with a null name ends the search.
+  if (m_onDemandTable == nullptr) {
     return -1;
   }
-  return static_cast<int>(scheme - m_onDemandTable->rows);
+  const int32_t position = FindNamedRow(m_onDemandTable->rows, m_onDemandTable->count,
+                                        name != nullptr ? name : "");
+  return position >= 0 ? static_cast<int>(position) : -1;
 }
 
-const char* CColorTableBase::GetDefaultScheme() noexcept { return m_defaultScheme.GetString(); }
+const char* CColorTableBase::GetDefaultScheme() noexcept {
+  return m_defaultScheme.GetString();
+}
 
 int CColorTableBase::SetScheme(const char* name) noexcept {
   // A null name cannot be compared: the method ends before anything changes.
@@ -136,21 +126,24 @@ int CColorTableBase::SetScheme(const char* name) noexcept {
   return LoadScheme() == S_OK ? 1 : 0;
 }
 
-const char* CColorTableBase::GetScheme() noexcept { return m_scheme.GetString(); }
+const char* CColorTableBase::GetScheme() noexcept {
+  return m_scheme.GetString();
+}
 
 int CColorTableBase::TrimCache(unsigned int count) noexcept {
   // As many evictions as the limit exceeds the count, however many
   // categories are cached; the limit itself never changes.
   for (unsigned int remaining = count; remaining < m_cacheLimit; ++remaining) {
-    m_cache.RemoveOldest();  // freed as it is handed back
+    EvictOldest();
   }
-  // A host trims to get memory back: the storage kept for reuse goes too.
-  m_spareColors.Reset();
-  m_cache.ReleaseStorage();
+  // The trimmed categories are gone; their storage serves the categories
+  // painted next.
   return 0;
 }
 
-unsigned int CColorTableBase::GetCacheLimit() noexcept { return m_cacheLimit; }
+unsigned int CColorTableBase::GetCacheLimit() noexcept {
+  return m_cacheLimit;
+}
 
 void CColorTableBase::SetDefaultScheme(const char* name) noexcept {
   // Nothing to answer with: a name that finds no room leaves the one before.
@@ -167,20 +160,22 @@ void CColorTableBase::SetPreloadTable(const SchemeTable* table) noexcept {
 
 void CColorTableBase::SetOnDemandTable(const SchemeTable* table) noexcept {
   m_onDemandTable = table;
+  m_memory.ForgetUnbuildable();
 }
 
 void CColorTableBase::SelectDefaultScheme() noexcept {
   m_scheme = m_defaultScheme;
+  m_memory.ForgetUnbuildable();
 }
 
 HRESULT CColorTableBase::LoadScheme() noexcept {
-  // The storage of the last map cleared is the first one built again.
-  m_preloaded.Clear(m_spareColors);
-  m_cache.Clear(m_spareColors);
-  m_currentColors = nullptr;
+  // The storage of the maps cleared serves the categories built next.
+  m_preloaded.Clear(m_spares);
+  m_cache.Clear(m_spares);
+  m_memory.ForgetUnbuildable();  // the scheme may be another
 
   const SchemeColors* scheme = nullptr;
-  const HRESULT found = FindScheme(m_preloadTable, m_scheme, &scheme);
+  const HRESULT found = FindScheme(m_preloadTable, m_scheme.GetString(), &scheme);
   if (found != S_OK) {
     return found;
   }
@@ -192,12 +187,12 @@ HRESULT CColorTableBase::LoadScheme() noexcept {
       return built;
     }
     IStringT name;
-    OVC_RETURN_IF_FAILED(name.Assign(row.name));
+    OVC_RETURN_IF_FAILED(m_spares.TakeName(row.name, &name));
     // A second row of the same name fails the load; the categories added
     // before it stay.
     const HRESULT added = m_preloaded.Add(name, colors);
     if (added != S_OK) {
-      m_spareColors = std::move(colors);
+      m_spares.Give(std::move(colors));
       return added;
     }
   }
@@ -206,24 +201,16 @@ HRESULT CColorTableBase::LoadScheme() noexcept {
 
 HRESULT CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index,
                                      COLORREF* color) noexcept {
-  // One text pointer is one storage block, so one name: the usual case, as a
-  // repeated name is handed in as the value it was last time.
-  const char* text = category.GetString();
-  if (m_currentColors == nullptr || text != m_lastCategoryText) {
-    // A switch to a category whose map is remembered, the usual case while
-    // a host paints, takes no call.
-    const KnownCategories::Category* known = m_known.OfText(text);
-    if (known != nullptr && known->colors != nullptr) {
-      m_currentColors = known->colors;
-      m_lastCategoryText = text;
-    } else {
-      const HRESULT selected = SelectCategory(category, text);
-      if (selected != S_OK) {
-        return selected;  // nothing is current
-      }
+  // The current category, or a switch to one whose map is remembered: the
+  // usual cases while a host paints, answered without asking the maps.
+  const ColorMap* colors = m_memory.Recall(category);
+  if (colors == nullptr) {
+    const HRESULT found = FindColors(category, &colors);
+    if (found != S_OK) {
+      return found;  // nothing is current
     }
   }
-  const ColorParam* param = m_currentColors->Find(index);
+  const ColorParam* param = colors->Find(index);
   if (param == nullptr) {
     return S_FALSE;  // the category stays current
   }
@@ -234,48 +221,43 @@ HRESULT CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex ind
   return S_OK;
 }
 
-HRESULT CColorTableBase::SelectCategory(const IStringT& category, const char* text) noexcept {
-  m_currentColors = nullptr;
-  KnownCategories::Category* known = m_known.OfText(text);
-  const ColorMap* found = known != nullptr ? known->colors : nullptr;
-  if (found == nullptr && (known == nullptr || !known->absent)) {
-    found = m_preloaded.Find(category);
-    if (found == nullptr) {
-      found = m_cache.Find(category);
+HRESULT CColorTableBase::FindColors(const IStringT& category, const ColorMap** found) noexcept {
+  const ColorMap* colors = nullptr;
+  if (!m_memory.KnownAbsent(category)) {
+    colors = m_preloaded.Find(category);
+    if (colors == nullptr) {
+      colors = m_cache.Find(category);
     }
-    if (known != nullptr) {
-      // Holds until the maps say otherwise.
-      known->colors = found;
-      known->absent = found == nullptr;
+    if (colors == nullptr) {
+      m_memory.RememberAbsent(category);  // until the maps change
     }
   }
-  if (found == nullptr) {
-    const HRESULT loaded = LoadCategoryOnDemand(category, &found);
+  if (colors == nullptr) {
+    if (m_memory.KnownUnbuildable(category)) {
+      return S_FALSE;  // the same table and scheme would refuse it again
+    }
+    const HRESULT loaded = LoadCategoryOnDemand(category, &colors);
+    if (loaded == S_FALSE) {
+      m_memory.RememberUnbuildable(category);
+    }
     if (loaded != S_OK) {
       return loaded;
     }
-    if (known != nullptr) {
-      known->colors = found;
-    }
   }
-  if (known == nullptr) {
-    m_lastCategory = category;  // nothing else keeps this name
-  }
-  m_lastCategoryText = text;
-  m_currentColors = found;
+  m_memory.MakeCurrent(category, *colors);
+  *found = colors;
   return S_OK;
 }
 
 HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
                                        Owned<ColorMap>* built) noexcept {
-  Owned<ColorMap> colors =
-      m_spareColors != nullptr ? std::move(m_spareColors) : Owned<ColorMap>(new ColorMap());
+  Owned<ColorMap> colors = m_spares.Take();
   if (colors == nullptr) {
     return E_OUTOFMEMORY;
   }
   const HRESULT result = colors->Build(category);
   if (result != S_OK) {
-    m_spareColors = std::move(colors);
+    m_spares.Give(std::move(colors));
     return result;
   }
   *built = std::move(colors);
@@ -284,22 +266,20 @@ HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
 
 HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
                                               const ColorMap** built) noexcept {
-  // The scheme as GetScheme reports it; that is m_scheme's own text unless a
-  // derived table answers otherwise.
-  const char* schemeName = GetScheme();
+  // The scheme as GetScheme reports it.
   const SchemeColors* scheme = nullptr;
-  if (schemeName == m_scheme.GetString()) {
-    OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, m_scheme, &scheme));
-  } else {
-    IStringT reported;
-    OVC_RETURN_IF_FAILED(reported.Assign(schemeName));
-    OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, reported, &scheme));
+  OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, GetScheme(), &scheme));
+  if (scheme == nullptr) {
+    return S_FALSE;
   }
-  const CategoryColors* row = nullptr;
-  const HRESULT found = FindCategory(scheme, category, &row);
-  if (found != S_OK) {
-    return found;
+  const int32_t position = m_onDemandIndex.Find(*scheme, category.GetString());
+  if (position == kNullRowName) {
+    return E_FAIL;
   }
+  if (position == kNoRow) {
+    return S_FALSE;
+  }
+  const CategoryColors* row = &scheme->rows[position];
   Owned<ColorMap> colors;
   const HRESULT made = BuildColorMap(*row, &colors);
   if (made != S_OK) {
@@ -319,7 +299,7 @@ HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
     }
   }
   if (added != S_OK) {
-    m_spareColors = std::move(colors);
+    m_spares.Give(std::move(colors));
     return added;
   }
   *built = map;
@@ -336,38 +316,22 @@ HRESULT CColorTableBase::AddToCache(const IStringT& name, Owned<ColorMap>& color
 }
 
 void CColorTableBase::EvictOldest() noexcept {
-  Owned<ColorMap> oldest = m_cache.RemoveOldest();
-  if (oldest != nullptr) {
-    m_spareColors = std::move(oldest);
-  }
+  m_spares.Give(m_cache.RemoveOldest());
 }
 
-void CColorTableBase::ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept {
-  if (m_currentColors == &colors) {
-    m_currentColors = nullptr;
-  }
-  // A category is built on demand only when m_preloaded lacks it, and
-  // m_preloaded changes only when the cache is emptied too: a name that
-  // leaves the cache is in neither map.
-  m_known.ForgetColors(colors, &from == &m_cache);
-}
-
-void CColorTableBase::CategoryAdded() noexcept { m_known.ForgetAbsences(); }
-
-HRESULT CColorTableBase::FindScheme(const SchemeTable* table, const IStringT& name,
+HRESULT CColorTableBase::FindScheme(const SchemeTable* table, const char* name,
                                     const SchemeColors** found) noexcept {
   *found = nullptr;
   if (table == nullptr) {
     return S_FALSE;
   }
-  for (int32_t i = 0; i < table->count; ++i) {
-    if (table->rows[i].name == nullptr) {
-      return E_FAIL;
-    }
-    if (name == table->rows[i].name) {
-      *found = &table->rows[i];
-      return S_OK;
-    }
+  const int32_t position = FindNamedRow(table->rows, table->count, name);
+  if (position == kNullRowName) {
+    return E_FAIL;
   }
-  return S_FALSE;
+  if (position == kNoRow) {
+    return S_FALSE;
+  }
+  *found = &table->rows[position];
+  return S_OK;
 }

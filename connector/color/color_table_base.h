@@ -5,9 +5,11 @@
 // Each category's colours are held in a ColorMap. The categories of the
 // preload table are built when a scheme is loaded (m_preloaded); those of the
 // on-demand table at their first query, into a cache that keeps at most
-// m_cacheLimit + 1 of them and evicts the oldest first (m_cache). The last
-// category used is remembered, so a run of queries for one category costs one
-// comparison of names.
+// m_cacheLimit + 1 of them and evicts the oldest first (m_cache). What the
+// table remembers of recent queries (their names, what the maps hold for
+// them, the last category used) is one QueryMemory, which both maps keep up
+// to date: a run of queries for one category costs one comparison of
+// pointers.
 //
 // The methods that can fail inside (out of memory, a null name that reaches a
 // comparison) are handed the failure as a value and end with their own
@@ -16,14 +18,16 @@
 
 #include "connector/base/owned.h"
 #include "connector/base/platform.h"
+#include "connector/color/category_index.h"
 #include "connector/color/category_map.h"
 #include "connector/color/color_map.h"
 #include "connector/color/color_records.h"
-#include "connector/color/known_categories.h"
+#include "connector/color/query_memory.h"
+#include "connector/color/spare_storage.h"
 #include "connector/com/np_com_root.h"
 #include "connector/text/istring.h"
 
-class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMapWatcher {
+class CColorTableBase : public IColorTable, public NPComRoot {
  public:
   // Holds no names yet: Construct gives it those.
   CColorTableBase() noexcept;
@@ -74,9 +78,9 @@ class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMa
                               COLORREF* color) noexcept;
 
  protected:
-  // A map of the category row's colours in *built, in the storage of the
-  // last map let go when there is one. S_FALSE when an index repeats (the
-  // whole category is refused).
+  // A map of the category row's colours in *built, in a spare map's storage
+  // when there is one. S_FALSE when an index repeats (the whole category is
+  // refused).
   HRESULT BuildColorMap(const CategoryColors& category, Owned<ColorMap>* built) noexcept;
   // Builds the category from the on-demand table's row for the current scheme
   // and caches it. S_OK with the new map, held by m_cache, in *built; S_FALSE
@@ -93,24 +97,22 @@ class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMa
   // GetColor's steps after the category is measured: LookupColor with the
   // name, then, when it has no colour, with the common category.
   HRESULT LookupWithFallback(const IStringT& name, NCAColorIndex index, COLORREF* color) noexcept;
-  // For a text that no kept category has: keeps it, or converts it for this
-  // query alone.
-  HRESULT LookupNewName(BSTR category, NCAColorIndex index, COLORREF* color) noexcept;
-  // LookupColor's steps when the category (whose text is `text`) may not be
-  // the current one and no map is remembered for it: finds its map (in
-  // m_preloaded, then m_cache, else built on demand) and makes it current.
-  // S_FALSE when there is none, or a failure; then no category is current.
-  HRESULT SelectCategory(const IStringT& category, const char* text) noexcept;
+  // LookupColor's steps when no map is remembered for the category: finds
+  // its map (in m_preloaded, then m_cache, else built on demand) and makes it
+  // current, giving it in *found. S_FALSE when there is none, or a failure;
+  // then no category is current.
+  HRESULT FindColors(const IStringT& category, const ColorMap** found) noexcept;
   // The table's first scheme row named `name` in *found, or null (also for a
   // null table). E_FAIL when the search reaches a row with a null name.
-  static HRESULT FindScheme(const SchemeTable* table, const IStringT& name,
+  static HRESULT FindScheme(const SchemeTable* table, const char* name,
                             const SchemeColors** found) noexcept;
 
-  // The map of the current category (the one whose text m_lastCategoryText
-  // points to), for the fast path; null when no category is current. Not
-  // owned: it always points into m_preloaded or m_cache, which tell the
-  // table before it goes (ColorsRemoved).
-  const ColorMap* m_currentColors;
+ private:
+  // What the table remembers of its recent queries. Declared before the
+  // category maps: they tell it of every change, until they go.
+  QueryMemory m_memory;
+
+ protected:
   // Categories built by LoadScheme; owns every ColorMap it holds.
   CategoryMap m_preloaded;
   // Categories built on first query, oldest first; owns every ColorMap it
@@ -123,25 +125,13 @@ class CColorTableBase : public IColorTable, public NPComRoot, private CategoryMa
   const SchemeTable* m_preloadTable;
   const SchemeTable* m_onDemandTable;
   IStringT m_scheme;
-  // The current category's name, when m_known does not keep it: then this
-  // share keeps m_lastCategoryText's storage alive. Meaningless otherwise.
-  IStringT m_lastCategory;
-  // Set once by the constructor. The cache holds at most one more than this.
+  // kCategoryCacheLimit, set once by the constructor. The cache holds at
+  // most one more than this.
   unsigned int m_cacheLimit;
 
  private:
-  // CategoryMapWatcher: both category maps tell the table here.
-  void ColorsRemoved(const CategoryMap& from, const ColorMap& colors) noexcept override;
-  void CategoryAdded() noexcept override;
-
-  // The names of recent queries and the common category, "NCAll_Common",
-  // with what the category maps hold for them.
-  KnownCategories m_known;
-  // The storage of the map the cache let go last, for the next build. Given
-  // back by TrimCache and destruction.
-  Owned<ColorMap> m_spareColors;
-  // The text pointer of the current category's name: a query whose name has
-  // the same pointer shares its storage, so is the same name. Its storage is
-  // kept alive by m_known or by m_lastCategory.
-  const char* m_lastCategoryText;
+  // The maps the category maps let go, for the next builds.
+  SpareStorage m_spares;
+  // The on-demand table's categories of the scheme last built from.
+  CategoryIndex m_onDemandIndex;
 };

@@ -5,15 +5,13 @@ HRESULT FindCategory(const SchemeColors* scheme, const IStringT& name,
   if (scheme == nullptr || out == nullptr) {
     return S_FALSE;
   }
-  for (int32_t i = 0; i < scheme->count; ++i) {
-    const CategoryColors& row = scheme->rows[i];
-    if (row.name == nullptr) {
-      return E_FAIL;
-    }
-    if (name == row.name) {
-      *out = &row;
-      return S_OK;
-    }
+  const int32_t position = FindNamedRow(scheme->rows, scheme->count, name.GetString());
+  if (position == kNullRowName) {
+    return E_FAIL;
   }
-  return S_FALSE;
+  if (position == kNoRow) {
+    return S_FALSE;
+  }
+  *out = &scheme->rows[position];
+  return S_OK;
 }

@@ -1,9 +1,36 @@
-// FindCategory: the category of one scheme with a given name.
+// Finding a row of an installed table by its name: a scheme of a scheme
+// table, a category of a scheme. Both are the one search, FindNamedRow.
 #pragma once
+
+#include <cstdint>
+#include <cstring>
 
 #include "connector/base/platform.h"
 #include "connector/color/color_records.h"
 #include "connector/text/istring.h"
+
+// What FindNamedRow answers when it finds no row.
+const int32_t kNoRow = -1;
+// A row before the first match holds a null name, which cannot be compared.
+const int32_t kNullRowName = -2;
+
+// The position of the first of `count` rows (in stored order) whose name has
+// the bytes of `name`; kNoRow when there is none (also for a count of 0 or
+// less, whose rows are never read), kNullRowName when a row with a null name
+// comes first.
+template <class Row>
+int32_t FindNamedRow(const Row* rows, int32_t count, const char* name) noexcept {
+  for (int32_t i = 0; i < count; ++i) {
+    if (rows[i].name == nullptr) {
+      return kNullRowName;
+    }
+    // Equal names are equal bytes.
+    if (std::strcmp(name, rows[i].name) == 0) {
+      return i;
+    }
+  }
+  return kNoRow;
+}
 
 // Looks through the scheme's categories in stored order for the first whose
 // name equals `name` and stores a pointer to that row through `out`. Answers

@@ -8,7 +8,7 @@
 //
 // Both fields are arrays, so the map keeps its storage when keys go: a cache
 // that takes one key as it lets another go allocates nothing once it has
-// grown. ReleaseStorage gives the storage back.
+// grown.
 //
 // An operation that needs room answers E_OUTOFMEMORY when there is none and
 // leaves the map as it was.
@@ -60,10 +60,18 @@ class NCVectorMap : public HeapObject {
   // 1 when the key was present and is removed (later keys move down by one);
   // 0 when absent. The value is not freed.
   int Remove(const K& key) noexcept {
+    V value;
+    return Remove(key, &value);
+  }
+
+  // Removes the key, as Remove does, giving its value in *value; 0 when
+  // absent, and *value is not written.
+  int Remove(const K& key, V* value) noexcept {
     const size_t found = Lookup(key);
     if (found == kNone) {
       return 0;
     }
+    *value = m_index[found].value;
     const int position = IndexOf(key);
     m_index.Remove(found);
     m_keys.Remove(static_cast<size_t>(position));
@@ -96,12 +104,6 @@ class NCVectorMap : public HeapObject {
   void Clear() noexcept {
     m_index.Clear();
     m_keys.Clear();
-  }
-
-  // Gives the storage back once the map is empty; nothing otherwise.
-  void ReleaseStorage() noexcept {
-    m_keys.ReleaseStorage();
-    m_index.ReleaseStorage();
   }
 
  private:

@@ -6,27 +6,49 @@
 #include "connector/base/heap_memory.h"
 #include "connector/text/name_order.h"
 
+namespace {
+
+// Every block has room for at least this many bytes of text and its NUL.
+const int kLeastRoom = 16;
+
+}  // namespace
+
 // The header of a storage block; the text's bytes and its NUL follow it.
-// Blocks are never changed once shared: every change of a value builds a new
-// block, so a copy never sees another copy's change.
+// Blocks are never changed once shared: a change of a value that shares its
+// block builds a new one, so a copy never sees another copy's change.
 struct IStringT::Block {
   LONG volatile m_references;  // one for each value that holds the block
   int m_length;                // bytes of text, not counting the NUL
+  int m_room;                  // the most bytes of text the block can hold
+  int m_ascii;                 // non-zero when every byte of the text is below 0x80
 
   char* Text() noexcept { return reinterpret_cast<char*>(this + 1); }
 
-  // A block of one reference with room for length bytes and the NUL, which
-  // is written; null when the heap has no room.
+  // A block of one reference with room for at least length bytes and the
+  // NUL; null when the heap has no room. The room is rounded up, so that a
+  // value given names of about one length again and again keeps its block.
+  // The caller writes the text, then SetLength.
   static Block* Allocate(int length) noexcept {
     static_assert(sizeof(Block) == kBlockHeaderSize,
                   "GetString finds the text right after the header");
-    void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(length) + 1);
+    const int room = length | (kLeastRoom - 1);
+    void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(room) + 1);
     if (storage == nullptr) return nullptr;
     Block* block = static_cast<Block*>(storage);
     block->m_references = 1;
-    block->m_length = length;
-    block->Text()[length] = '\0';
+    block->m_room = room;
     return block;
+  }
+  // Ends the text written at `length` bytes.
+  void SetLength(int length) noexcept {
+    char* text = Text();
+    text[length] = '\0';
+    m_length = length;
+    int high = 0;
+    for (int at = 0; at < length; ++at) {
+      high |= static_cast<unsigned char>(text[at]) & 0x80;
+    }
+    m_ascii = high == 0;
   }
 };
 
@@ -41,16 +63,23 @@ bool IsResourceId(const void* text) noexcept {
   return reinterpret_cast<uintptr_t>(text) <= 0xFFFF;
 }
 
+// Eight bytes from `text`, the first in the highest place, so that words
+// compare as their bytes do.
+uint64_t OrderedWord(const char* text) noexcept {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+  uint64_t word = 0;
+  for (int at = 0; at < 8; ++at) {
+    word = (word << 8) | bytes[at];
+  }
+  return word;
+}
+
 }  // namespace
 
 IStringT::IStringT() noexcept : m_block(nullptr) {}
 
 IStringT::IStringT(const IStringT& other) noexcept : m_block(other.m_block) {
   if (m_block != nullptr) InterlockedIncrement(&m_block->m_references);
-}
-
-IStringT::IStringT(IStringT&& other) noexcept : m_block(other.m_block) {
-  other.m_block = nullptr;
 }
 
 IStringT& IStringT::operator=(const IStringT& other) noexcept {
@@ -61,35 +90,65 @@ IStringT& IStringT::operator=(const IStringT& other) noexcept {
   return *this;
 }
 
-IStringT& IStringT::operator=(IStringT&& other) noexcept {
-  if (&other == this) return *this;
-  Clear();
-  m_block = other.m_block;
-  other.m_block = nullptr;
-  return *this;
-}
-
-IStringT::~IStringT() { Clear(); }
-
 int IStringT::GetLength() const noexcept {
   return m_block == nullptr ? 0 : m_block->m_length;
 }
 
-bool IStringT::IsEmpty() const noexcept { return GetLength() == 0; }
+bool IStringT::IsEmpty() const noexcept {
+  return GetLength() == 0;
+}
 
 bool IStringT::operator==(const IStringT& other) const noexcept {
-  return CompareNames(GetString(), other.GetString()) == 0;
+  // Equal exactly when the bytes are: one block, or as many bytes alike.
+  if (m_block == other.m_block) {
+    return true;
+  }
+  const int length = GetLength();
+  return length == other.GetLength() &&
+         std::memcmp(GetString(), other.GetString(), static_cast<size_t>(length)) == 0;
 }
 
-bool IStringT::operator!=(const IStringT& other) const noexcept { return !(*this == other); }
+bool IStringT::operator!=(const IStringT& other) const noexcept {
+  return !(*this == other);
+}
 
 bool IStringT::operator==(const char* text) const noexcept {
-  return CompareNames(GetString(), text) == 0;
+  return std::strcmp(GetString(), text) == 0;
 }
 
-bool IStringT::operator!=(const char* text) const noexcept { return !(*this == text); }
+bool IStringT::operator!=(const char* text) const noexcept {
+  return !(*this == text);
+}
 
 bool IStringT::operator<(const IStringT& other) const noexcept {
+  // One block is one name, and shared blocks are the rule among the keys.
+  if (m_block == other.m_block) {
+    return false;
+  }
+  // ASCII characters are single bytes in every code page, so two ASCII
+  // names are in the order of their bytes, the shorter one's NUL included.
+  if (m_block != nullptr && other.m_block != nullptr && m_block->m_ascii &&
+      other.m_block->m_ascii) {
+    const int shorter = m_block->m_length < other.m_block->m_length ? m_block->m_length
+                                                                    : other.m_block->m_length;
+    const int compared = shorter + 1;
+    if (compared > kLeastRoom) {
+      return std::memcmp(GetString(), other.GetString(), static_cast<size_t>(compared)) < 0;
+    }
+    // A short name is compared a word at a time; the bytes past the
+    // shorter one's NUL, which both blocks hold but neither has written,
+    // are masked off.
+    for (int at = 0; at < compared; at += 8) {
+      const int bytes = compared - at < 8 ? compared - at : 8;
+      const uint64_t mask = bytes == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * bytes));
+      const uint64_t left = OrderedWord(GetString() + at) & mask;
+      const uint64_t right = OrderedWord(other.GetString() + at) & mask;
+      if (left != right) {
+        return left < right;
+      }
+    }
+    return false;
+  }
   return CompareNames(GetString(), other.GetString()) < 0;
 }
 
@@ -106,6 +165,11 @@ HRESULT IStringT::AssignChars(const char* text, int length) noexcept {
     Clear();
     return S_OK;
   }
+  if (Block* own = OwnBlockWithRoom(length)) {
+    std::memmove(own->Text(), text, static_cast<size_t>(length));  // the text may lie inside
+    own->SetLength(length);
+    return S_OK;
+  }
   // The new block is filled before the old one is given up, so the text may
   // lie inside the old block, and a failure leaves the value as it was.
   Block* block = Block::Allocate(length);
@@ -113,6 +177,7 @@ HRESULT IStringT::AssignChars(const char* text, int length) noexcept {
     return E_OUTOFMEMORY;
   }
   std::memcpy(block->Text(), text, static_cast<size_t>(length));
+  block->SetLength(length);
   Clear();
   m_block = block;
   return S_OK;
@@ -123,6 +188,15 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
     Clear();
     return S_OK;
   }
+  // ASCII text converts to the same bytes in every ANSI code page: it is
+  // narrowed here, without asking the platform.
+  int ascii = 0;
+  while (text[ascii] != 0 && text[ascii] < 0x80) {
+    ++ascii;
+  }
+  if (text[ascii] == 0) {
+    return AssignAscii(text, ascii);
+  }
   // First call: the size of the whole conversion with its NUL. An empty
   // text or a failed conversion leaves nothing to hold.
   const int size = WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -131,23 +205,58 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
     Clear();
     return S_OK;
   }
-  Block* block = Block::Allocate(length);
+  Block* own = OwnBlockWithRoom(length);
+  Block* block = own != nullptr ? own : Block::Allocate(length);
   if (block == nullptr) {
     return E_OUTOFMEMORY;
   }
   // Second call, into the room measured (the text and its NUL).
-  const int written =
-      WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, block->Text(), size, nullptr, nullptr);
+  const int written = WideCharToMultiByte(CP_THREAD_ACP, 0, text, -1, block->Text(), size, nullptr,
+                                          nullptr);
   if (written != size) {
     // The text did not convert as it measured (it cannot, for the same text
     // on the same thread): hold nothing rather than unwritten bytes.
-    FreeMemory(block);
+    if (block != own) {
+      FreeMemory(block);
+    }
     Clear();
     return S_OK;
   }
-  Clear();
-  m_block = block;
+  block->SetLength(length);
+  if (block != own) {
+    Clear();
+    m_block = block;
+  }
   return S_OK;
+}
+
+HRESULT IStringT::AssignAscii(const WCHAR* text, int length) noexcept {
+  if (length == 0) {
+    Clear();
+    return S_OK;
+  }
+  Block* own = OwnBlockWithRoom(length);
+  Block* block = own != nullptr ? own : Block::Allocate(length);
+  if (block == nullptr) {
+    return E_OUTOFMEMORY;
+  }
+  char* narrow = block->Text();
+  for (int i = 0; i < length; ++i) {
+    narrow[i] = static_cast<char>(text[i]);
+  }
+  block->SetLength(length);
+  if (block != own) {
+    Clear();
+    m_block = block;
+  }
+  return S_OK;
+}
+
+IStringT::Block* IStringT::OwnBlockWithRoom(int length) const noexcept {
+  // A block that only this value holds can be held by no other value on any
+  // thread, so changing it is seen by nobody.
+  return m_block != nullptr && m_block->m_references == 1 && length <= m_block->m_room ? m_block
+                                                                                       : nullptr;
 }
 
 void IStringT::Clear() noexcept {

@@ -1,9 +1,10 @@
 // IStringT: the narrow (multibyte, thread ANSI code page) text in which the
 // library holds every name. It is a value whose copies are cheap: they share
 // one storage block, whose reference count changes atomically so that copies
-// may live on different threads. A block never changes once made; giving a
+// may live on different threads. A shared block never changes: giving a
 // value new text gives it a new block, so no copy ever sees another's
-// change. The empty value owns no storage.
+// change; a value that holds its block alone writes new text into it when
+// it has room. The empty value owns no storage.
 //
 // Giving a value new text takes storage, so it answers an HRESULT:
 // E_OUTOFMEMORY when there is no room, leaving the value as it was. Copies,
@@ -18,11 +19,22 @@ class IStringT {
   IStringT() noexcept;
   // Shares the other's storage.
   IStringT(const IStringT& other) noexcept;
-  IStringT(IStringT&& other) noexcept;
+  // Moves are inline: the name maps move their keys as they shift them.
+  IStringT(IStringT&& other) noexcept : m_block(other.m_block) { other.m_block = nullptr; }
   // Self-assignment changes nothing.
   IStringT& operator=(const IStringT& other) noexcept;
-  IStringT& operator=(IStringT&& other) noexcept;
-  ~IStringT();
+  IStringT& operator=(IStringT&& other) noexcept {
+    if (&other != this) {
+      Block* block = other.m_block;
+      other.m_block = nullptr;
+      if (m_block != nullptr) Clear();
+      m_block = block;
+    }
+    return *this;
+  }
+  ~IStringT() {
+    if (m_block != nullptr) Clear();
+  }
 
   // Makes the value a copy of the narrow text. Null gives the empty value; so
   // does a value 1..0xFFFF, a string resource id in the pointer's place, which
@@ -54,16 +66,21 @@ class IStringT {
   bool operator<(const IStringT& other) const noexcept;
 
  private:
-  // A storage block, never changed once made: a header of kBlockHeaderSize
-  // bytes followed by m_length + 1 chars.
+  // A storage block, never changed while shared: a header of
+  // kBlockHeaderSize bytes followed by room for the chars and their NUL.
   struct Block;
-  static const int kBlockHeaderSize = 8;
+  static const int kBlockHeaderSize = 16;
   // The text of every empty value.
   static const char s_emptyText[1];
 
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text).
   HRESULT AssignChars(const char* text, int length) noexcept;
+  // Makes this value hold length chars of wide ASCII text, each narrowed.
+  HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
+  // This value's block when no other value shares it and it has room for
+  // length chars; otherwise null.
+  Block* OwnBlockWithRoom(int length) const noexcept;
   // Drops this value's share of its block and makes it empty.
   void Clear() noexcept;
 

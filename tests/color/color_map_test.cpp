@@ -74,6 +74,8 @@ TEST(ColorMapTest, FindsEveryStoredIndexAndNoOther) {
       {"the extremes", {Row(INT32_MIN, 0x1), Row(0, 0x2), Row(INT32_MAX, 0x3)}},
       {"sparse, out of order", {Row(INT32_MAX, 0x3), Row(-70000, 0x1), Row(5, 0x2)}},
       {"descending", descending},
+      {"a run without a gap, out of order", {Row(0, 0x2), Row(-2, 0x0), Row(1, 0x3), Row(-1, 0x1)}},
+      {"a run at the top", {Row(INT32_MAX - 1, 0x1), Row(INT32_MAX, 0x2)}},
   };
   for (const auto& shape : kCases) {
     SCOPED_TRACE(shape.shape);
@@ -91,8 +93,8 @@ TEST(ColorMapTest, BuildingAgainReplacesEverythingTheMapHeld) {
   const std::vector<ColorEntry> none;
   ColorMap colors;
   for (const std::vector<ColorEntry>* rows : {&wide, &narrow, &none, &wide}) {
-    ASSERT_EQ(colors.Build(CategoryColors{"Category", rows->data(),
-                                          static_cast<int32_t>(rows->size())}),
+    ASSERT_EQ(colors.Build(
+                  CategoryColors{"Category", rows->data(), static_cast<int32_t>(rows->size())}),
               S_OK);
     ExpectSameAs(colors, *rows);
   }

@@ -2,6 +2,7 @@
 // query finds its answer.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "color_table_fixture.h"
@@ -202,3 +203,17 @@ TEST(ColorTableBaseTest, ABareTableHasNoDataAndStillAnswers) {
 }
 
 }  // namespace
+
+TEST_F(ColorTableTest, AnIndexOutsideAHostsSchemeNameTableReadsNoRowAroundIt) {
+  // The host's rows sit between two others that are not its table's, so a
+  // read just before or just after the table would find a name.
+  const SchemeNameEntry rows[] = {{"Before", "Shown before"}, {"Host", "Shown"}, {"After", "Shown after"}};
+  const SchemeNameTable table = {&rows[1], 1};
+  m_table->SetSchemeNameTable(&table);
+  ASSERT_STREQ(m_table->GetSchemeName(0), "Host");
+  for (int outside : {-1, 1, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(::testing::Message() << "index " << outside);
+    EXPECT_EQ(m_table->GetSchemeName(outside), nullptr);
+    EXPECT_EQ(m_table->GetSchemeDisplayName(outside), nullptr);
+  }
+}

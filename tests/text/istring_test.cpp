@@ -236,4 +236,40 @@ TEST(IStringTest, CopiesOnManyThreadsShareOneCountSafely) {
   EXPECT_STREQ(original.GetString(), "NCAll_Common");
 }
 
+TEST(IStringTest, AValueThatHoldsItsTextAloneTakesNewTextInItsOwnStorage) {
+  const struct {
+    const char* how;
+    HRESULT (*assign)(IStringT& value);
+    const char* want;
+  } kAssignments[] = {
+      {"narrow", [](IStringT& v) { return v.Assign("List"); }, "List"},
+      {"wide", [](IStringT& v) { return v.Assign(WIDE("Dialog")); }, "Dialog"},
+  };
+  for (const auto& row : kAssignments) {
+    SCOPED_TRACE(row.how);
+    IStringT value = Name("Normal");
+    const char* text = value.GetString();
+    {
+      ScopedAllocationFailure watch(0);
+      EXPECT_EQ(row.assign(value), S_OK);
+      EXPECT_EQ(watch.Requests(), 0);
+    }
+    EXPECT_EQ(value.GetString(), text);
+    EXPECT_STREQ(value.GetString(), row.want);
+    EXPECT_EQ(value.GetLength(), static_cast<int>(std::string(row.want).size()));
+
+    // Shared, it is left to the copy as it is.
+    const IStringT copy(value);
+    EXPECT_EQ(value.Assign("Normal"), S_OK);
+    EXPECT_NE(value.GetString(), text);
+    EXPECT_STREQ(copy.GetString(), row.want);
+    EXPECT_STREQ(value.GetString(), "Normal");
+  }
+  // Text longer than the storage's room takes new storage.
+  IStringT value = Name("Normal");
+  const std::string longer(200, 'x');
+  EXPECT_EQ(value.Assign(longer.c_str()), S_OK);
+  EXPECT_EQ(value.GetString(), longer);
+}
+
 }  // namespace
