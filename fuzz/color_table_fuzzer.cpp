@@ -28,8 +28,8 @@ void Check(bool condition) {
 
 // Few names, so that they repeat, yet more than the cache holds, so that it
 // evicts; the last one stands for a null name.
-const char* const kNames[] = {"Normal", "Dialog", "List", "NCAll_Common", "A", "B", "C", "D",
-                              "", nullptr};
+const char* const kNames[] = {"Normal", "Dialog", "List", "NCAll_Common", "A", "B",
+                              "C",      "D",      "",     nullptr};
 const unsigned kNameCount = sizeof(kNames) / sizeof(kNames[0]);
 
 // The host's tables: every record the fuzz bytes ask for, kept alive for the
@@ -77,7 +77,8 @@ class HostTables {
       const unsigned take = in.Below(4) == 0 ? in.Below(11) : categoryCount;
       const unsigned first = in.Below(categoryCount);
       for (unsigned i = 0; i < take && !m_categories.empty(); ++i) {
-        const unsigned pick = in.Below(4) == 0 ? in.Below(categoryCount) : (first + i) % categoryCount;
+        const unsigned pick = in.Below(4) == 0 ? in.Below(categoryCount)
+                                               : (first + i) % categoryCount;
         m_schemeCategories[s].push_back(m_categories[pick]);
       }
       SchemeColors scheme;
@@ -122,12 +123,9 @@ class HostTables {
   // Usually the real number of records; sometimes 0 or a negative count.
   static int32_t Count(FuzzInput& in, int32_t real) {
     switch (in.Below(16)) {
-      case 0:
-        return 0;
-      case 1:
-        return -1 - static_cast<int32_t>(in.Below(3));
-      default:
-        return real;
+      case 0: return 0;
+      case 1: return -1 - static_cast<int32_t>(in.Below(3));
+      default: return real;
     }
   }
 
@@ -181,16 +179,25 @@ void InstallTables(FuzzInput& in, HostTables& host, IColorTable* table, ColorTab
 // tables, or none on demand, often enough that an evicted category and a
 // cached one then answer differently.
 enum Call {
-  kGetColor, kInstallTables, kReadNames, kReadSchemeNames, kGetSchemeIndex, kSetDefaultScheme,
-  kSetScheme, kTrimCache, kInitialize, kNewTable, kDropOnDemandTable
+  kGetColor,
+  kInstallTables,
+  kReadNames,
+  kReadSchemeNames,
+  kGetSchemeIndex,
+  kSetDefaultScheme,
+  kSetScheme,
+  kTrimCache,
+  kInitialize,
+  kNewTable,
+  kDropOnDemandTable
 };
 const struct {
   Call call;
   unsigned weight;
 } kCalls[] = {
-    {kGetColor, 40},       {kInstallTables, 6}, {kReadNames, 3},  {kReadSchemeNames, 3},
-    {kGetSchemeIndex, 3},  {kSetDefaultScheme, 2}, {kSetScheme, 2}, {kTrimCache, 1},
-    {kInitialize, 1},      {kNewTable, 1},        {kDropOnDemandTable, 2},
+    {kGetColor, 40},      {kInstallTables, 6},    {kReadNames, 3},         {kReadSchemeNames, 3},
+    {kGetSchemeIndex, 3}, {kSetDefaultScheme, 2}, {kSetScheme, 2},         {kTrimCache, 1},
+    {kInitialize, 1},     {kNewTable, 1},         {kDropOnDemandTable, 2},
 };
 
 Call NextCall(FuzzInput& in) {
@@ -223,9 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int step = 0; step < 400 && !in.Done(); ++step) {
     switch (NextCall(in)) {
-      case kInitialize:
-        Check(table->Initialize() == model.Initialize());
-        break;
+      case kInitialize: Check(table->Initialize() == model.Initialize()); break;
       case kGetColor: {
         const char* name = kNames[in.Below(kNameCount)];
         const int32_t index = static_cast<int32_t>(in.Below(8)) - 1;
@@ -278,9 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(table->GetSchemeIndex(name) == model.GetSchemeIndex(name));
         break;
       }
-      case kInstallTables:
-        InstallTables(in, host, table, model);
-        break;
+      case kInstallTables: InstallTables(in, host, table, model); break;
       case kDropOnDemandTable:
         // Only what is already built still answers.
         table->SetOnDemandTable(nullptr);

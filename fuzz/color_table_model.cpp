@@ -7,8 +7,7 @@ bool ColorTableModel::Equal(const std::string& text, const char* name) {
   return text == name;
 }
 
-const SchemeColors* ColorTableModel::FindScheme(const SchemeTable* table,
-                                                const std::string& name) {
+const SchemeColors* ColorTableModel::FindScheme(const SchemeTable* table, const std::string& name) {
   if (table == nullptr) {
     return nullptr;
   }
@@ -153,8 +152,9 @@ int ColorTableModel::LookupColor(const std::string& name, int32_t index, COLORRE
   if (entry == current->colors.end()) {
     return 0;
   }
-  *color = entry->second.kind == kSystemColorKind ? GetSysColor(static_cast<int>(entry->second.value))
-                                                  : entry->second.value;
+  *color = entry->second.kind == kSystemColorKind
+               ? GetSysColor(static_cast<int>(entry->second.value))
+               : entry->second.value;
   return 1;
 }
 
@@ -201,6 +201,5 @@ const char* ColorTableModel::GetSchemeName(int index) const {
 }
 
 const char* ColorTableModel::GetSchemeDisplayName(int index) const {
-  return index >= 0 && index < GetSchemeCount() ? m_schemeNames->rows[index].displayName
-                                                : nullptr;
+  return index >= 0 && index < GetSchemeCount() ? m_schemeNames->rows[index].displayName : nullptr;
 }

@@ -8,6 +8,7 @@ constexpr NCAColorIndex Index(int32_t value) {
 
 // "Normal" / "List", in stored order (not ascending: 114 and 115 stand
 // between 4 and 7).
+// clang-format off
 const ColorEntry kListRows[] = {
     {Index(1), {kFixedColorKind, 0x0094999D}},
     {Index(2), {kFixedColorKind, 0x00FFFFFF}},
@@ -44,9 +45,11 @@ const ColorEntry kListRows[] = {
     {Index(62), {kFixedColorKind, 0x00EDFBFF}},
     {Index(63), {kFixedColorKind, 0x00000000}},
 };
+// clang-format on
 
 // "Normal" / "Dialog", in stored order (104 stands last, after 128). Kind 1
 // values are system colour indices: 0x0F COLOR_BTNFACE, 0x12 COLOR_BTNTEXT.
+// clang-format off
 const ColorEntry kDialogRows[] = {
     {Index(1), {kSystemColorKind, 0x0000000F}},
     {Index(3), {kSystemColorKind, 0x0000000F}},
@@ -98,6 +101,7 @@ const ColorEntry kDialogRows[] = {
     {Index(128), {kFixedColorKind, 0x00B6BDC2}},
     {Index(104), {kFixedColorKind, 0x00FFDEA1}},
 };
+// clang-format on
 
 template <class Row, size_t count>
 constexpr int32_t CountOf(const Row (&)[count]) {

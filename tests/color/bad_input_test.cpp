@@ -107,10 +107,14 @@ TEST(ColorMapBuildTest, ARepeatedIndexRefusesTheCategory) {
     const char* how;
     std::vector<ColorEntry> rows;
   } kCases[] = {
-      {"ascending", {{kIndex1, {kFixedColorKind, 0x701}}, {kIndex1, {kSystemColorKind, 0x702}},
-                     {kIndex2, {kFixedColorKind, 0x703}}}},
-      {"out of order", {{kIndex2, {kFixedColorKind, 0x701}}, {kIndex1, {kFixedColorKind, 0x702}},
-                        {kIndex2, {kFixedColorKind, 0x703}}}},
+      {"ascending",
+       {{kIndex1, {kFixedColorKind, 0x701}},
+        {kIndex1, {kSystemColorKind, 0x702}},
+        {kIndex2, {kFixedColorKind, 0x703}}}},
+      {"out of order",
+       {{kIndex2, {kFixedColorKind, 0x701}},
+        {kIndex1, {kFixedColorKind, 0x702}},
+        {kIndex2, {kFixedColorKind, 0x703}}}},
       {"far from order", descending},
   };
   for (const auto& refused : kCases) {

@@ -14,7 +14,8 @@ TEST_F(ColorTableTest, EveryBuiltinRowAnswersItsColourAfterInitialize) {
     SCOPED_TRACE(::testing::Message() << row.category << " index " << row.index);
     const COLORREF got = ColorOf(row.category, row.index);
     // A system colour is read when asked, so the wanted value is read then too.
-    const COLORREF want = row.kind == kSystem ? GetSysColor(static_cast<int>(row.value)) : row.value;
+    const COLORREF want = row.kind == kSystem ? GetSysColor(static_cast<int>(row.value))
+                                              : row.value;
     EXPECT_EQ(got, want) << std::hex << "got 0x" << got << ", want 0x" << want;
   }
 }
@@ -25,9 +26,9 @@ TEST_F(ColorTableTest, IndicesThatABuiltinCategoryLacksAnswerNothing) {
     const char* category;
     int index;
   } kAbsent[] = {
-      {"List", 5},    {"List", 6},      {"List", 9},    {"List", 14},   {"List", 0},
-      {"List", 129},  {"List", -1},     {"Dialog", 2},  {"Dialog", 4},  {"Dialog", 5},
-      {"Dialog", 6},  {"Dialog", 8},    {"Dialog", 10}, {"Dialog", 12}, {"Dialog", 14},
+      {"List", 5},     {"List", 6},     {"List", 9},    {"List", 14},   {"List", 0},
+      {"List", 129},   {"List", -1},    {"Dialog", 2},  {"Dialog", 4},  {"Dialog", 5},
+      {"Dialog", 6},   {"Dialog", 8},   {"Dialog", 10}, {"Dialog", 12}, {"Dialog", 14},
       {"Dialog", 124}, {"Dialog", 114},
   };
   for (const auto& absent : kAbsent) {

@@ -54,11 +54,8 @@ TEST_F(ColorCacheTest, TrimCacheRemovesTheOldestByTheLimitAndTheCount) {
     int firstKept;  // the categories from this one to `cached` stay
   } kCases[] = {
       {6, 2, 4},  // the limit 5 exceeds 2 by three
-      {6, 5, 1},
-      {6, 9, 1},
-      {6, 0, 6},
-      {6, 4, 2},
-      {2, 2, 3},  // three to remove but only two held: all go
+      {6, 5, 1}, {6, 9, 1}, {6, 0, 6},
+      {6, 4, 2}, {2, 2, 3},  // three to remove but only two held: all go
       {3, 4, 2},
   };
   for (const auto& trim : kCases) {
@@ -134,7 +131,8 @@ TEST_F(ColorCacheTest, PreloadedCategoriesNeverEnterTheCache) {
   CacheFromOld(6);
   EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126));
   EXPECT_EQ(m_table->TrimCache(0), 0);
-  EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126)) << "trimming the cache dropped a preloaded category";
+  EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126))
+      << "trimming the cache dropped a preloaded category";
   EXPECT_EQ(Query(6), m_old.ColourOf(6));
   EXPECT_EQ(Query(1), m_new.ColourOf(1));
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "connector/base/guids.h"
 #include "connector/module/exports.h"
 #include "ovconnector/ovconnector.h"

@@ -96,21 +96,17 @@ TEST_F(FallbackTest, AQueryThatFindsNothingAsksTheCommonCategory) {
     int index;
     COLORREF want;
   } kCases[] = {
-      {"Known", 1, 0x11},          // its own colour first
-      {"Known", 2, 0x22},          // an index the category lacks
-      {"Unknown", 2, 0x22},        // a category nobody has
-      {"Unknown", 1, 0x21},
-      {"known", 1, 0x21},          // names are case-sensitive
-      {nullptr, 2, 0x22},          // no category at all
-      {"", 1, 0x21},
-      {"NCAll_Common", 2, 0x22},
-      {"Known", 3, kNoColor},      // in neither
-      {nullptr, 3, kNoColor},
-      {"Unknown", 3, kNoColor},
+      {"Known", 1, 0x11},                          // its own colour first
+      {"Known", 2, 0x22},                          // an index the category lacks
+      {"Unknown", 2, 0x22},                        // a category nobody has
+      {"Unknown", 1, 0x21},   {"known", 1, 0x21},  // names are case-sensitive
+      {nullptr, 2, 0x22},                          // no category at all
+      {"", 1, 0x21},          {"NCAll_Common", 2, 0x22}, {"Known", 3, kNoColor},  // in neither
+      {nullptr, 3, kNoColor}, {"Unknown", 3, kNoColor},
   };
   for (const auto& query : kCases) {
-    SCOPED_TRACE(::testing::Message() << (query.category ? query.category : "(null)") << " index "
-                                      << query.index);
+    SCOPED_TRACE(::testing::Message()
+                 << (query.category ? query.category : "(null)") << " index " << query.index);
     EXPECT_EQ(ColorOf(query.category, query.index), query.want);
   }
 }
@@ -207,7 +203,8 @@ TEST(ColorTableBaseTest, ABareTableHasNoDataAndStillAnswers) {
 TEST_F(ColorTableTest, AnIndexOutsideAHostsSchemeNameTableReadsNoRowAroundIt) {
   // The host's rows sit between two others that are not its table's, so a
   // read just before or just after the table would find a name.
-  const SchemeNameEntry rows[] = {{"Before", "Shown before"}, {"Host", "Shown"}, {"After", "Shown after"}};
+  const SchemeNameEntry rows[] = {
+      {"Before", "Shown before"}, {"Host", "Shown"}, {"After", "Shown after"}};
   const SchemeNameTable table = {&rows[1], 1};
   m_table->SetSchemeNameTable(&table);
   ASSERT_STREQ(m_table->GetSchemeName(0), "Host");

@@ -62,7 +62,8 @@ TEST(FindCategoryTest, ACountOfZeroOrLessNeverReadsTheRows) {
 }
 
 TEST(FindCategoryTest, ARowWithANullNameFailsTheSearchWithEFail) {
-  const CategoryColors rows[] = {{"First", nullptr, 0}, {nullptr, nullptr, 0}, {"Last", nullptr, 0}};
+  const CategoryColors rows[] = {
+      {"First", nullptr, 0}, {nullptr, nullptr, 0}, {"Last", nullptr, 0}};
   const SchemeColors scheme = {"Normal", rows, 3};
   const CategoryColors* found = kUnwritten;
   EXPECT_EQ(FindCategory(&scheme, Name("First"), &found), S_OK)

@@ -31,7 +31,8 @@ class ForgettingTest : public ColorTableTest {
   void ExpectEveryCategoryAnswers() {
     for (int round = 0; round < 2; ++round) {
       for (int i = 1; i <= kOnDemand; ++i) {
-        EXPECT_EQ(Query(i), m_onDemand.ColourOf(i)) << NumberedCategories::Name(i) << ", round " << round;
+        EXPECT_EQ(Query(i), m_onDemand.ColourOf(i))
+            << NumberedCategories::Name(i) << ", round " << round;
         EXPECT_EQ(ColorOf("P", 1), kPreloaded) << "after " << NumberedCategories::Name(i);
       }
     }

@@ -22,8 +22,7 @@ class NumberedCategories : public HostTable {
   // The category's name: "C1" for 1, up to kMost. The table keeps the
   // pointer, so the names are static.
   static const char* Name(int category) {
-    static const char* const kNames[kMost] = {"C1", "C2", "C3", "C4", "C5",
-                                              "C6", "C7", "C8", "C9"};
+    static const char* const kNames[kMost] = {"C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9"};
     return kNames[category - 1];
   }
   COLORREF ColourOf(int category) const { return m_base + static_cast<COLORREF>(category); }

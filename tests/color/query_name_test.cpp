@@ -12,12 +12,11 @@
 #include <mbstring.h>
 #endif
 #include "connector/text/istring.h"
-#include "tests/support/names.h"
 #include "tests/support/allocation_hooks.h"
+#include "tests/support/names.h"
 #include "tests/support/thread_locale.h"
 
 namespace {
-
 
 // U+6A19 U+6E96 ("standard") and its code page 932 bytes; U+00E9 ("Cafe" with
 // an acute e) and its code page 1252 bytes; and a plain ASCII name.
@@ -123,9 +122,9 @@ bool EndsInFirstByte(const char* name) {
 // bytes anywhere, under the C runtime's code page and (on Windows) under a
 // multibyte one, whether the bytes alone decide or the C runtime must.
 TEST(NameComparisonTest, AgreesWithTheMultibyteComparison) {
-  const char* const kNames[] = {"",       "List",       "Lis",      "Listt",   "list",
-                                "Dialog", "\x95\x57",   "\x95\x58", "\x95",    "Caf\xE9",
-                                "Caf",    "Caf\xE9\x81", "L\x81",   "L",       "NCAll_Common"};
+  const char* const kNames[] = {"",       "List",        "Lis",      "Listt", "list",
+                                "Dialog", "\x95\x57",    "\x95\x58", "\x95",  "Caf\xE9",
+                                "Caf",    "Caf\xE9\x81", "L\x81",    "L",     "NCAll_Common"};
 #ifdef _WIN32
   const int kCodePages[] = {_MB_CP_ANSI, 932};
 #else

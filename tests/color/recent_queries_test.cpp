@@ -12,7 +12,6 @@
 
 namespace {
 
-
 TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
   ASSERT_EQ(m_table->Initialize(), 1);
   const UniqueBstr dialog = MakeBstr("Dialog");
@@ -38,8 +37,8 @@ TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
     for (const auto& query : kQueries) {
       COLORREF color = kNoColor;
       const uint64_t before = AllocationCount();
-      const int result =
-          m_table->GetColor(query.category, static_cast<NCAColorIndex>(query.index), &color);
+      const int result = m_table->GetColor(query.category, static_cast<NCAColorIndex>(query.index),
+                                           &color);
       const uint64_t allocations = AllocationCount() - before;
       SCOPED_TRACE(::testing::Message() << "round " << round << " index " << query.index);
       EXPECT_EQ(result, query.want == kNoColor ? 0 : 1);
