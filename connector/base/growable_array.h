@@ -121,15 +121,6 @@ class GrowableArray {
     }
   }
 
-  // Gives the room back once the array is empty; nothing otherwise.
-  void ReleaseStorage() noexcept {
-    if (m_count == 0) {
-      FreeMemory(m_items);
-      m_items = nullptr;
-      m_capacity = 0;
-    }
-  }
-
  private:
   HRESULT Grow() noexcept {
     const size_t wanted = m_capacity < 4 ? 4 : m_capacity * 2;
