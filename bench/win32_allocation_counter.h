@@ -1,5 +1,5 @@
 // Counts the heap allocations that the loaded OVConnector.dll makes: the
-// C runtime's malloc, calloc and realloc, the heap's HeapAlloc and
+// C runtime's malloc, calloc, realloc and _strdup, the heap's HeapAlloc and
 // HeapReAlloc and the BSTR allocations of oleaut32, as the DLL imports them.
 // The counter is put in the DLL's import address table, so only the DLL's own
 // calls are counted, not the benchmark's.

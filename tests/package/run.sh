@@ -16,22 +16,9 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...: the command's output is shown when it fails
-  local what=$1 output
-  shift
-  if output=$("$@" 2>&1); then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what" >&2
-    [ -n "$output" ] && sed 's/^/    /' <<<"$output" >&2
-  fi
-}
+source tests/support/checks.sh
 finish() {
-  echo "package test: $passed checks passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  report "package test"
   exit $?
 }
 

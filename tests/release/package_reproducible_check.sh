@@ -17,19 +17,7 @@ source_tree=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/ovc-package-check.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...: the command's output is shown when it fails
-  local what=$1 output
-  shift
-  if output=$("$@" 2>&1); then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $what" >&2
-    [ -n "$output" ] && sed 's/^/    /' <<<"$output" >&2
-  fi
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 first=$work/first-clone
 second=$work/the.second-clone
@@ -108,5 +96,4 @@ done
 (cd "$first" && scripts/package.sh) > "$first.again.log" 2>&1
 check "after signing, the unsigned package is the other clone's" dist_equal "$first" "$second"
 
-echo "package reproducibility: $passed checks passed, $failed failed"
-[ "$failed" -eq 0 ]
+report "package reproducibility"
