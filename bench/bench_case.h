@@ -91,8 +91,9 @@ class BenchCase {
   };
   virtual PairedTimes TimeWithAnchor(long anchorBatch, long batch);
 
-  // The case's figures from every repetition's paired times: by default its
-  // median time per unit and the median of the paired ratios.
+  // The case's figures from every repetition's paired times (the anchor's
+  // NAN when there is none): by default its median time per unit and the
+  // median of the paired ratios (NAN without an anchor).
   struct Summary {
     double nanoseconds;
     double ratio;

@@ -21,16 +21,17 @@ class FreshProcess : public BenchCase {
   // The processes of this case and of its anchor started by turns, each pair
   // in the other order from the pair before; the fastest of each side.
   PairedTimes TimeWithAnchor(long anchorBatch, long batch) override;
-  // The fastest process of each side over the whole run, and their ratio.
+  // The fastest process of each side over the whole run, and their ratio
+  // (NAN without an anchor).
   //
   // Under Wine a fresh process's time is its work plus delays that do not
-  // scale with it: while the machine is busy, each wait on the Wine server
-  // can add about a millisecond, and the minimal DLL's load then reads 1 ms
-  // in place of 0.3 ms for stretches of seconds. Such a delay only adds, so
-  // the fastest of many processes is the work itself; and the two sides'
-  // processes alternate, so that both sample the same quiet moments. A median
-  // of ratios instead would read whichever state the machine was in for most
-  // of the run, a fixed delay on the small anchor pulling the ratio down.
+  // grow with it: while the machine is busy, the minimal DLL's load reads
+  // about 1 ms in place of 0.3 ms, for stretches of seconds or minutes. Such
+  // a delay only ever adds, so the fastest of many processes is the nearest
+  // to the work itself; and the two sides' processes alternate throughout the
+  // run, so that both sample the same quiet moments. A median of paired
+  // ratios would instead read whichever state the machine was in for most of
+  // the run, a fixed delay on the small anchor pulling the ratio down.
   Summary Summarize(const std::vector<PairedTimes>& repetitions) const override;
 
   // Whether the program runs and reports; on failure false with `problem`.

@@ -54,35 +54,25 @@ std::vector<Figures> Measure(const std::vector<std::unique_ptr<BenchCase>>& case
     }
     return 0L;
   };
-  std::vector<std::vector<double>> times(cases.size());  // of the cases without an anchor
   std::vector<std::vector<BenchCase::PairedTimes>> paired(cases.size());
   std::vector<std::vector<double>> peerRatios(cases.size());
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
     for (size_t c = 0; c < cases.size(); ++c) {
       BenchCase& benchCase = *cases[c];
       BenchCase* anchor = benchCase.Anchor();
-      double time = NAN;
-      if (anchor != nullptr) {
-        paired[c].push_back(benchCase.TimeWithAnchor(batchOf(anchor), batches[c]));
-        time = paired[c].back().subject;
-      } else {
-        time = benchCase.PerUnit(batches[c]);
-        times[c].push_back(time);
-      }
+      paired[c].push_back(anchor != nullptr
+                              ? benchCase.TimeWithAnchor(batchOf(anchor), batches[c])
+                              : BenchCase::PairedTimes{NAN, benchCase.PerUnit(batches[c])});
       if (BenchCase* peer = benchCase.Peer()) {
-        peerRatios[c].push_back(time / peer->PerUnit(peerBatches[c]));
+        peerRatios[c].push_back(paired[c].back().subject / peer->PerUnit(peerBatches[c]));
       }
     }
   }
   std::vector<Figures> figures(cases.size());
   for (size_t c = 0; c < cases.size(); ++c) {
-    if (cases[c]->Anchor() != nullptr) {
-      const BenchCase::Summary summary = cases[c]->Summarize(paired[c]);
-      figures[c].nanoseconds = summary.nanoseconds;
-      figures[c].ratio = summary.ratio;
-    } else {
-      figures[c].nanoseconds = Median(times[c]);
-    }
+    const BenchCase::Summary summary = cases[c]->Summarize(paired[c]);
+    figures[c].nanoseconds = summary.nanoseconds;
+    figures[c].ratio = summary.ratio;
     if (!peerRatios[c].empty()) {
       figures[c].peerRatio = Median(peerRatios[c]);
     }
