@@ -4,17 +4,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What a case must hold: its time per unit at most `ratio` times its
 // anchor's (the 32-bit and the 64-bit build's figure, where they differ), and
 // at most `allocations` heap allocations of the library per unit. A figure
-// left out is not part of the target.
+// left out is not part of the target. A case held to nothing may say what it
+// reports instead (`note`).
 struct Target {
   static constexpr double kNone = -1;
 
   double ratio32 = kNone;
   double ratio64 = kNone;
   double allocations = kNone;
+  const char* note = nullptr;
 
   // The ratio that this build is held to.
   double Ratio() const { return sizeof(void*) == 8 ? ratio64 : ratio32; }
@@ -30,6 +33,9 @@ inline Target AllocationsAtMost(double allocations) {
   return Target{Target::kNone, Target::kNone, allocations};
 }
 inline Target NoTarget() { return Target{}; }
+inline Target ReportedOnly(const char* note) {
+  return Target{Target::kNone, Target::kNone, Target::kNone, note};
+}
 
 class BenchCase {
  public:
@@ -70,6 +76,33 @@ class BenchCase {
 
   // Operations in one timed batch; 0: as many as fill a repetition.
   virtual long FixedBatch() const { return 0; }
+
+  // The straightforward way of doing what this case does, timed right after
+  // it in every repetition and reported beside the anchor; null when there is
+  // none. Owned by the case.
+  virtual BenchCase* Peer() const { return nullptr; }
+
+  // One repetition's nanoseconds per unit of the anchor (`anchorBatch`
+  // operations) and of this case (`batch` operations): by default the anchor
+  // is timed, then the case.
+  struct PairedTimes {
+    double anchor;
+    double subject;
+  };
+  virtual PairedTimes TimeWithAnchor(long anchorBatch, long batch);
+
+  // The case's figures from every repetition's paired times (the anchor's
+  // NAN when there is none): by default its median time per unit and the
+  // median of the paired ratios (NAN without an anchor).
+  struct Summary {
+    double nanoseconds;
+    double ratio;
+  };
+  virtual Summary Summarize(const std::vector<PairedTimes>& repetitions) const;
+  // Nanoseconds per unit over `count` operations.
+  double PerUnit(long count) {
+    return Nanoseconds(count) / (static_cast<double>(count) * UnitsPerOperation());
+  }
 
   // The library's allocations per unit over `count` operations, as
   // `allocationCount` (the build's counter of the library's heap

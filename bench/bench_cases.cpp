@@ -4,6 +4,7 @@
 #include "bench/least_rebuild.h"
 #include "bench/peer_table.h"
 #include "bench/reference_rows.h"
+#include "bench/row_cost.h"
 #include "bench/stream_cases.h"
 #include "bench/table_operations.h"
 
@@ -24,7 +25,7 @@ struct StreamPlan {
   std::shared_ptr<HostScheme> scheme;
 };
 
-// A table case for the plan, once its answers are checked against the peer.
+// A table case for the plan, once its answers are checked against its peer.
 bool AddStreamCase(TableMaker& maker, const StreamPlan& plan,
                    std::vector<std::unique_ptr<BenchCase>>* cases, std::string* problem) {
   IColorTable* table = maker.NewInitializedTable();
@@ -37,8 +38,7 @@ bool AddStreamCase(TableMaker& maker, const StreamPlan& plan,
   if (plan.scheme != nullptr) {
     table->SetOnDemandTable(&plan.scheme->Table());
   }
-  PeerTable peer(plan.scheme != nullptr ? plan.scheme->Scheme() : kReferenceScheme);
-  if (!SameAnswers(table, &peer, *plan.stream, "table, stream " + plan.key, problem)) {
+  if (!tableCase->Answers(problem)) {
     return false;
   }
   cases->push_back(std::move(tableCase));
@@ -119,19 +119,42 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
                                                    std::vector<int32_t>{17}),
                      scheme});
   }
-  {
-    auto scheme = std::make_shared<HostScheme>(8, 32);
-    plans.push_back({"thrash-8", "eight categories thrashing the cache, 32 rows", "query",
-                     floorAnchor, AtMost(30, 0),
-                     std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(8)),
-                                                   std::vector<int32_t>{17}),
-                     scheme});
-  }
   for (const StreamPlan& plan : plans) {
     if (!AddStreamCase(maker, plan, cases, problem)) {
       return false;
     }
   }
+
+  // Eight categories in turn against a cache of six rebuild one per query;
+  // the shapes of 8 and 128 rows beside the one of 32 tell what a row costs.
+  const struct {
+    const char* key;
+    const char* label;
+    int rows;
+    Target target;
+  } thrashShapes[] = {
+      {"thrash-8-r8", "eight categories thrashing the cache, 8 rows", 8,
+       ReportedOnly("one category rebuilt per query")},
+      {"thrash-8", "eight categories thrashing the cache, 32 rows", 32, AtMost(30, 0)},
+      {"thrash-8-r128", "eight categories thrashing the cache, 128 rows", 128,
+       ReportedOnly("one category rebuilt per query")},
+  };
+  BenchCase* thrashCases[3] = {};
+  for (size_t s = 0; s < 3; ++s) {
+    const auto& shape = thrashShapes[s];
+    auto scheme = std::make_shared<HostScheme>(8, shape.rows);
+    // A row in the middle of the category.
+    const StreamPlan plan{shape.key, shape.label, "query", floorAnchor, shape.target,
+                          std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(8)),
+                                                        std::vector<int32_t>{shape.rows / 2 + 1}),
+                          scheme};
+    if (!AddStreamCase(maker, plan, cases, problem)) {
+      return false;
+    }
+    thrashCases[s] = cases->back().get();
+  }
+  cases->push_back(std::make_unique<ExtraRowCost>(floorAnchor, AtMost(1), thrashCases[0], 8,
+                                                  thrashCases[2], 128));
 
   // Every query of a host that asks more categories in turn than the cache
   // holds builds one; finding it must not grow with the table.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/statistics.h"
+
 namespace {
 
 // The fresh-process program, in its folder beside this program.
@@ -23,9 +25,10 @@ std::wstring ProgramPath() {
 
 }  // namespace
 
-FreshProcess::FreshProcess(std::string key, std::string label, BenchCase* anchor, Target target,
-                           std::string mode)
+FreshProcess::FreshProcess(std::string key, std::string label, FreshProcess* anchor,
+                           Target target, std::string mode)
     : BenchCase(std::move(key), std::move(label), "process", anchor, target, false),
+      m_anchor(anchor),
       m_commandLine(L"\"" + ProgramPath() + L"\" " + std::wstring(mode.begin(), mode.end())) {}
 
 uint32_t FreshProcess::Run(long count) {
@@ -46,6 +49,36 @@ double FreshProcess::Nanoseconds(long count) {
     fastest = std::min(fastest, nanoseconds);
   }
   return fastest * static_cast<double>(count);
+}
+
+BenchCase::PairedTimes FreshProcess::TimeWithAnchor(long anchorBatch, long batch) {
+  const long pairs = std::max(anchorBatch, batch);
+  double anchor = INFINITY;
+  double subject = INFINITY;
+  for (long pair = 0; pair < pairs; ++pair) {
+    const bool anchorFirst = pair % 2 == 0;
+    const double first = anchorFirst ? m_anchor->OneProcess() : OneProcess();
+    const double second = anchorFirst ? OneProcess() : m_anchor->OneProcess();
+    const double anchorTime = anchorFirst ? first : second;
+    const double subjectTime = anchorFirst ? second : first;
+    if (anchorTime < 0 || subjectTime < 0) {
+      return PairedTimes{NAN, NAN};
+    }
+    anchor = std::min(anchor, anchorTime);
+    subject = std::min(subject, subjectTime);
+  }
+  return PairedTimes{anchor, subject};
+}
+
+BenchCase::Summary FreshProcess::Summarize(const std::vector<PairedTimes>& repetitions) const {
+  std::vector<double> anchors;
+  std::vector<double> subjects;
+  for (const PairedTimes& paired : repetitions) {
+    anchors.push_back(paired.anchor);
+    subjects.push_back(paired.subject);
+  }
+  const double subject = Least(subjects);
+  return Summary{subject, subject / Least(anchors)};
 }
 
 bool FreshProcess::Answers(std::string* problem) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/statistics.h"
+
 namespace {
 
 const int kRepetitions = 25;
@@ -28,30 +30,21 @@ long CalibratedBatch(BenchCase& benchCase) {
   }
 }
 
-// The median of the values that were measured (a fresh process that failed
-// gives none); NAN when there are none.
-double Median(std::vector<double> values) {
-  values.erase(std::remove_if(values.begin(), values.end(),
-                              [](double value) { return std::isnan(value); }),
-               values.end());
-  if (values.empty()) {
-    return NAN;
-  }
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 struct Figures {
   double nanoseconds = NAN;  // per unit
   double ratio = NAN;        // to the anchor; NAN: no anchor
+  double peerRatio = NAN;    // to the peer; NAN: no peer
   double allocations = NAN;  // per unit; NAN: not counted
 };
 
 std::vector<Figures> Measure(const std::vector<std::unique_ptr<BenchCase>>& cases,
                              uint64_t (*allocationCount)()) {
   std::vector<long> batches;
+  std::vector<long> peerBatches;
   for (const auto& benchCase : cases) {
     batches.push_back(CalibratedBatch(*benchCase));
+    BenchCase* peer = benchCase->Peer();
+    peerBatches.push_back(peer != nullptr ? CalibratedBatch(*peer) : 0);
   }
   auto batchOf = [&](const BenchCase* benchCase) {
     for (size_t c = 0; c < cases.size(); ++c) {
@@ -61,29 +54,27 @@ std::vector<Figures> Measure(const std::vector<std::unique_ptr<BenchCase>>& case
     }
     return 0L;
   };
-  auto perUnit = [](BenchCase& benchCase, long batch) {
-    return benchCase.Nanoseconds(batch) /
-           (static_cast<double>(batch) * benchCase.UnitsPerOperation());
-  };
-  std::vector<std::vector<double>> times(cases.size());
-  std::vector<std::vector<double>> ratios(cases.size());
+  std::vector<std::vector<BenchCase::PairedTimes>> paired(cases.size());
+  std::vector<std::vector<double>> peerRatios(cases.size());
   for (int repetition = 0; repetition < kRepetitions; ++repetition) {
     for (size_t c = 0; c < cases.size(); ++c) {
       BenchCase& benchCase = *cases[c];
       BenchCase* anchor = benchCase.Anchor();
-      const double anchorTime = anchor != nullptr ? perUnit(*anchor, batchOf(anchor)) : NAN;
-      const double time = perUnit(benchCase, batches[c]);
-      times[c].push_back(time);
-      if (anchor != nullptr) {
-        ratios[c].push_back(time / anchorTime);
+      paired[c].push_back(anchor != nullptr
+                              ? benchCase.TimeWithAnchor(batchOf(anchor), batches[c])
+                              : BenchCase::PairedTimes{NAN, benchCase.PerUnit(batches[c])});
+      if (BenchCase* peer = benchCase.Peer()) {
+        peerRatios[c].push_back(paired[c].back().subject / peer->PerUnit(peerBatches[c]));
       }
     }
   }
   std::vector<Figures> figures(cases.size());
   for (size_t c = 0; c < cases.size(); ++c) {
-    figures[c].nanoseconds = Median(times[c]);
-    if (!ratios[c].empty()) {
-      figures[c].ratio = Median(ratios[c]);
+    const BenchCase::Summary summary = cases[c]->Summarize(paired[c]);
+    figures[c].nanoseconds = summary.nanoseconds;
+    figures[c].ratio = summary.ratio;
+    if (!peerRatios[c].empty()) {
+      figures[c].peerRatio = Median(peerRatios[c]);
     }
     if (allocationCount != nullptr && cases[c]->IsLibrary()) {
       figures[c].allocations = cases[c]->AllocationsPerUnit(allocationCount, kAllocationOperations);
@@ -113,6 +104,9 @@ std::string TargetText(const BenchCase& benchCase) {
             : target.allocations == 1 ? "<=1 alloc"
                                       : "<=" + Number(target.allocations, "%g") + " allocs";
   }
+  if (text.empty() && target.note != nullptr) {
+    text = std::string("reported: ") + target.note;
+  }
   return text.empty() ? "-" : text;
 }
 
@@ -141,11 +135,12 @@ void MeasureAndPrint(const std::vector<std::unique_ptr<BenchCase>>& cases,
     if (hasTarget) {
       verdict = Held(benchCase, figures[c]) ? "held" : targetsEnforced ? "missed" : "reported";
     }
-    std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", benchCase.Key().c_str(),
+    std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", benchCase.Key().c_str(),
                 benchCase.Label().c_str(), Number(figures[c].nanoseconds, "%.2f").c_str(),
                 benchCase.Unit().c_str(),
                 benchCase.Anchor() != nullptr ? benchCase.Anchor()->Key().c_str() : "-",
                 Number(figures[c].ratio, "%.2f").c_str(),
+                Number(figures[c].peerRatio, "%.3f").c_str(),
                 Number(figures[c].allocations, "%.3f").c_str(), TargetText(benchCase).c_str(),
                 verdict);
   }

@@ -2,15 +2,26 @@
 
 #include <cstdio>
 
+#include "bench/peer_table.h"
+#include "bench/reference_rows.h"
+
 TableQueries::TableQueries(std::string key, std::string label, std::string unit,
                            BenchCase* anchor, Target target, IColorTable* table,
                            std::shared_ptr<QueryStream> stream, std::shared_ptr<HostScheme> scheme)
     : BenchCase(std::move(key), std::move(label), std::move(unit), anchor, target, true),
       m_table(table),
       m_stream(std::move(stream)),
-      m_scheme(std::move(scheme)) {}
+      m_scheme(std::move(scheme)),
+      m_peer(std::make_unique<SourceQueries>(
+          "peer", "the peer on the same stream",
+          std::make_unique<PeerTable>(m_scheme != nullptr ? m_scheme->Scheme() : kReferenceScheme),
+          m_stream)) {}
 
 TableQueries::~TableQueries() { m_table->Release(); }
+
+bool TableQueries::Answers(std::string* problem) {
+  return SameAnswers(m_table, m_peer->Source(), *m_stream, "table, stream " + Key(), problem);
+}
 
 uint32_t TableQueries::Run(long count) {
   const StreamLocale locale(*m_stream);

@@ -10,24 +10,6 @@
 #include "bench/query_stream.h"
 #include "ovconnector/ovconnector.h"
 
-// A colour table asked a stream of queries.
-class TableQueries : public BenchCase {
- public:
-  // Takes over the reference of `table`; keeps `scheme` (null: the built-in
-  // data) alive while the table may read it.
-  TableQueries(std::string key, std::string label, std::string unit, BenchCase* anchor,
-               Target target, IColorTable* table, std::shared_ptr<QueryStream> stream,
-               std::shared_ptr<HostScheme> scheme);
-  ~TableQueries() override;
-
-  uint32_t Run(long count) override;
-
- private:
-  IColorTable* m_table;  // owned: one counted reference, released by the destructor
-  std::shared_ptr<QueryStream> m_stream;
-  std::shared_ptr<HostScheme> m_scheme;
-};
-
 // One of the benchmark's own colour sources asked a stream of queries.
 class SourceQueries : public BenchCase {
  public:
@@ -40,6 +22,31 @@ class SourceQueries : public BenchCase {
  private:
   std::unique_ptr<ColorSource> m_source;
   std::shared_ptr<QueryStream> m_stream;
+};
+
+// A colour table asked a stream of queries, with the peer (the straightforward
+// table of the same scheme) asked the same stream beside it.
+class TableQueries : public BenchCase {
+ public:
+  // Takes over the reference of `table`; keeps `scheme` (null: the built-in
+  // data) alive while the table may read it.
+  TableQueries(std::string key, std::string label, std::string unit, BenchCase* anchor,
+               Target target, IColorTable* table, std::shared_ptr<QueryStream> stream,
+               std::shared_ptr<HostScheme> scheme);
+  ~TableQueries() override;
+
+  uint32_t Run(long count) override;
+  BenchCase* Peer() const override { return m_peer.get(); }
+
+  // Whether the table gives the peer's answers to the stream; on a mismatch
+  // false, with `problem`.
+  bool Answers(std::string* problem);
+
+ private:
+  IColorTable* m_table;  // owned: one counted reference, released by the destructor
+  std::shared_ptr<QueryStream> m_stream;
+  std::shared_ptr<HostScheme> m_scheme;
+  std::unique_ptr<SourceQueries> m_peer;
 };
 
 // GetSysColor called bare, on the system colours that the library's

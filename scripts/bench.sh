@@ -25,19 +25,20 @@ for name in win32 win64; do
   "build/bench-$name/wine-run" "build/bench-$name/ovc_bench.exe" >"build/bench-$name.tsv"
 done
 
-# Fields of a row: key, label, ns per unit, unit, anchor, ratio, allocations
-# per unit, target, verdict.
+# Fields of a row: key, label, ns per unit, unit, anchor, ratio, ratio to the
+# peer, allocations per unit, target, verdict.
 awk -F'\t' '
   FNR == 1 {
     build = FILENAME; sub(/.*bench-/, "", build); sub(/\.tsv$/, "", build)
-    printf "%s%-6s  %-13s  %12s  %-14s  %-20s  %7s  %-30s  %s\n", (NR == 1 ? "" : "\n"), \
-           "build", "case", "ns per unit", "unit", "ratio", "allocs", "target", "verdict"
+    printf "%s%-6s  %-13s  %12s  %-14s  %-20s  %7s  %7s  %-40s  %s\n", (NR == 1 ? "" : "\n"), \
+           "build", "case", "ns per unit", "unit", "ratio", "x peer", "allocs", "target", "verdict"
   }
   {
     if (!($1 in labels)) { order[++cases] = $1; labels[$1] = $2 }
     ratio = ($5 == "-") ? "-" : $6 "x " $5
-    printf "%-6s  %-13s  %12s  %-14s  %-20s  %7s  %-30s  %s\n", build, $1, $3, $4, ratio, $7, $8, $9
-    if ($9 == "missed") missed[++nmissed] = build " " $1
+    printf "%-6s  %-13s  %12s  %-14s  %-20s  %7s  %7s  %-40s  %s\n", build, $1, $3, $4, ratio, $7, $8, \
+           $9, $10
+    if ($10 == "missed") missed[++nmissed] = build " " $1
   }
   END {
     print "\nThe cases:"
