@@ -32,7 +32,9 @@ inline Target AtMostByBitness(double ratio32, double ratio64) {
 inline Target AllocationsAtMost(double allocations) {
   return Target{Target::kNone, Target::kNone, allocations};
 }
-inline Target NoTarget() { return Target{}; }
+inline Target NoTarget() {
+  return Target{};
+}
 inline Target ReportedOnly(const char* note) {
   return Target{Target::kNone, Target::kNone, Target::kNone, note};
 }
@@ -43,8 +45,8 @@ class BenchCase {
   // when not null, is timed right before this case in every repetition and
   // outlives it; `library` says whether the subject is the library, whose
   // allocations count.
-  BenchCase(std::string key, std::string label, std::string unit, BenchCase* anchor,
-            Target target, bool library)
+  BenchCase(std::string key, std::string label, std::string unit, BenchCase* anchor, Target target,
+            bool library)
       : m_key(std::move(key)),
         m_label(std::move(label)),
         m_unit(std::move(unit)),

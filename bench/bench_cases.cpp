@@ -80,14 +80,14 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
   BenchCase* const leastRebuild = cases->back().get();
 
   std::vector<StreamPlan> plans;
-  plans.push_back({"fast", "same category: \"Dialog\" again, fixed colours", "query",
-                   floorAnchor, AtMost(1.1), fastStream, nullptr});
-  plans.push_back({"alternate", "two categories in turn: \"Dialog\", \"List\"", "query",
-                   floorAnchor, AtMost(1.25, 0),
-                   std::make_shared<QueryStream>(WideNames({"Dialog", "List"}),
-                                                 std::vector<int32_t>{7, 11, 13, 15, 33, 38, 43,
-                                                                      44}),
-                   nullptr});
+  plans.push_back({"fast", "same category: \"Dialog\" again, fixed colours", "query", floorAnchor,
+                   AtMost(1.1), fastStream, nullptr});
+  plans.push_back(
+      {"alternate", "two categories in turn: \"Dialog\", \"List\"", "query", floorAnchor,
+       AtMost(1.25, 0),
+       std::make_shared<QueryStream>(WideNames({"Dialog", "List"}),
+                                     std::vector<int32_t>{7, 11, 13, 15, 33, 38, 43, 44}),
+       nullptr});
   {
     // U+6A19 U+6E96 ("standard"), Shift-JIS 95 57 8F 80, with the rows of
     // "Dialog", asked under the Japanese thread locale.
@@ -98,17 +98,16 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     plans.push_back({"shift-jis", "a Shift-JIS name under code page 932", "query", floorAnchor,
                      AtMost(1.5), stream, scheme});
   }
-  plans.push_back({"syscolor", "a system colour (kind 1) in \"Dialog\"", "query", sysColorAnchor,
-                   AtMost(1.2),
-                   std::make_shared<QueryStream>(WideNames({"Dialog"}),
-                                                 std::vector<int32_t>{1, 3, 118, 120, 121, 126, 1,
-                                                                      118}),
-                   nullptr});
+  plans.push_back(
+      {"syscolor", "a system colour (kind 1) in \"Dialog\"", "query", sysColorAnchor, AtMost(1.2),
+       std::make_shared<QueryStream>(WideNames({"Dialog"}),
+                                     std::vector<int32_t>{1, 3, 118, 120, 121, 126, 1, 118}),
+       nullptr});
   {
     auto stream = std::make_shared<QueryStream>(WideNames({"Missing"}), std::vector<int32_t>{7});
     stream->answered = false;
-    plans.push_back({"unknown", "an unknown category, then \"NCAll_Common\"", "query",
-                     floorAnchor, AtMost(4, 0), stream, nullptr});
+    plans.push_back({"unknown", "an unknown category, then \"NCAll_Common\"", "query", floorAnchor,
+                     AtMost(4, 0), stream, nullptr});
   }
   // The cache keeps six categories.
   {
@@ -144,7 +143,11 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     const auto& shape = thrashShapes[s];
     auto scheme = std::make_shared<HostScheme>(8, shape.rows);
     // A row in the middle of the category.
-    const StreamPlan plan{shape.key, shape.label, "query", floorAnchor, shape.target,
+    const StreamPlan plan{shape.key,
+                          shape.label,
+                          "query",
+                          floorAnchor,
+                          shape.target,
                           std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(8)),
                                                         std::vector<int32_t>{shape.rows / 2 + 1}),
                           scheme};
@@ -160,8 +163,11 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
   // holds builds one; finding it must not grow with the table.
   {
     auto scheme = std::make_shared<HostScheme>(64, 32);
-    const StreamPlan plan{"host-64", "64 host categories in turn, 32 rows", "rebuild",
-                          leastRebuild, AtMost(6, 0),
+    const StreamPlan plan{"host-64",
+                          "64 host categories in turn, 32 rows",
+                          "rebuild",
+                          leastRebuild,
+                          AtMost(6, 0),
                           std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(64)),
                                                         std::vector<int32_t>{17}),
                           scheme};
@@ -172,7 +178,10 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
   BenchCase* const host64 = cases->back().get();
   {
     auto scheme = std::make_shared<HostScheme>(512, 32);
-    const StreamPlan plan{"host-512", "512 host categories in turn, 32 rows", "rebuild", host64,
+    const StreamPlan plan{"host-512",
+                          "512 host categories in turn, 32 rows",
+                          "rebuild",
+                          host64,
                           AtMost(1.5),
                           std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(512)),
                                                         std::vector<int32_t>{17}),

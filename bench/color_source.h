@@ -8,7 +8,6 @@
 
 class ColorSource {
  public:
-  virtual int STDMETHODCALLTYPE GetColor(BSTR category, NCAColorIndex index,
-                                         COLORREF* color) = 0;
+  virtual int STDMETHODCALLTYPE GetColor(BSTR category, NCAColorIndex index, COLORREF* color) = 0;
   virtual ~ColorSource() = default;
 };

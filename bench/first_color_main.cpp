@@ -26,13 +26,13 @@ bool FirstColor(LARGE_INTEGER* start, LARGE_INTEGER* end) {
   IUIConnector* ui = nullptr;
   IColorTable* colors = nullptr;
   COLORREF color = 0;
-  bool right = SUCCEEDED(CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL,
-                                          IID_IMasterUIConnector,
-                                          reinterpret_cast<void**>(&master))) &&
-               master != nullptr && master->Connect() == 1 &&
-               master->GetUIConnector(&ui) == 1 && ui != nullptr &&
-               SUCCEEDED(ui->QueryInterface(IID_IColorTable, reinterpret_cast<void**>(&colors))) &&
-               colors->GetColor(dialog, static_cast<NCAColorIndex>(7), &color) == 1;
+  bool right =
+      SUCCEEDED(CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_ALL, IID_IMasterUIConnector,
+                                 reinterpret_cast<void**>(&master))) &&
+      master != nullptr && master->Connect() == 1 && master->GetUIConnector(&ui) == 1 &&
+      ui != nullptr &&
+      SUCCEEDED(ui->QueryInterface(IID_IColorTable, reinterpret_cast<void**>(&colors))) &&
+      colors->GetColor(dialog, static_cast<NCAColorIndex>(7), &color) == 1;
   QueryPerformanceCounter(end);
   if (colors != nullptr) {
     colors->Release();

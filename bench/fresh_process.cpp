@@ -25,8 +25,8 @@ std::wstring ProgramPath() {
 
 }  // namespace
 
-FreshProcess::FreshProcess(std::string key, std::string label, FreshProcess* anchor,
-                           Target target, std::string mode)
+FreshProcess::FreshProcess(std::string key, std::string label, FreshProcess* anchor, Target target,
+                           std::string mode)
     : BenchCase(std::move(key), std::move(label), "process", anchor, target, false),
       m_anchor(anchor),
       m_commandLine(L"\"" + ProgramPath() + L"\" " + std::wstring(mode.begin(), mode.end())) {}
@@ -105,8 +105,8 @@ double FreshProcess::OneProcess() {
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process = {};
   std::wstring commandLine = m_commandLine;
-  const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                      nullptr, nullptr, &startup, &process);
+  const BOOL started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                      nullptr, &startup, &process);
   CloseHandle(writer);
   std::string output;
   if (started) {

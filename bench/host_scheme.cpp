@@ -17,8 +17,8 @@ HostScheme::HostScheme(int categoryCount, int rowCount, const std::string& schem
       const DWORD value = (static_cast<DWORD>(schemeName.size()) << 20 ^
                            static_cast<DWORD>(c) << 8 ^ static_cast<DWORD>(index)) &
                           0x00FFFFFF;
-      m_rows[c].push_back(ColorEntry{static_cast<NCAColorIndex>(index),
-                                     ColorParam{kFixedColorKind, value}});
+      m_rows[c].push_back(
+          ColorEntry{static_cast<NCAColorIndex>(index), ColorParam{kFixedColorKind, value}});
     }
     m_categories[c] = CategoryColors{m_names[c].c_str(), m_rows[c].data(), rowCount};
   }

@@ -5,4 +5,6 @@
 
 // The linker's default entry point of a DLL, written here in place of the C
 // runtime's.
-extern "C" BOOL WINAPI DllMainCRTStartup(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+extern "C" BOOL WINAPI DllMainCRTStartup(HINSTANCE, DWORD, LPVOID) {
+  return TRUE;
+}

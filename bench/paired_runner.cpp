@@ -24,7 +24,8 @@ long CalibratedBatch(BenchCase& benchCase) {
     const double nanoseconds = benchCase.Nanoseconds(batch);
     if (nanoseconds >= kBatchNanoseconds || batch >= (1L << 28)) {
       return static_cast<long>(static_cast<double>(batch) * kBatchNanoseconds /
-                               std::max(nanoseconds, 1.0)) + 1;
+                               std::max(nanoseconds, 1.0)) +
+             1;
     }
     batch *= 4;
   }

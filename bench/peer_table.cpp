@@ -44,7 +44,8 @@ bool PeerTable::Lookup(const std::string& category, NCAColorIndex index, COLORRE
   if (entry == found->second.end()) {
     return false;
   }
-  *color = entry->second.kind == kSystemColorKind ? GetSysColor(static_cast<int>(entry->second.value))
-                                                  : entry->second.value;
+  *color = entry->second.kind == kSystemColorKind
+               ? GetSysColor(static_cast<int>(entry->second.value))
+               : entry->second.value;
   return true;
 }

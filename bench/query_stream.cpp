@@ -37,4 +37,6 @@ StreamLocale::StreamLocale(const QueryStream& stream) : m_before(GetThreadLocale
   }
 }
 
-StreamLocale::~StreamLocale() { SetThreadLocale(m_before); }
+StreamLocale::~StreamLocale() {
+  SetThreadLocale(m_before);
+}

@@ -20,7 +20,9 @@ ExtraRowCost::ExtraRowCost(BenchCase* anchor, Target target, BenchCase* fewer, i
       m_more(more),
       m_extraRows(moreRows - fewerRows) {}
 
-uint32_t ExtraRowCost::Run(long count) { return m_more->Run(count) + m_fewer->Run(count); }
+uint32_t ExtraRowCost::Run(long count) {
+  return m_more->Run(count) + m_fewer->Run(count);
+}
 
 double ExtraRowCost::Nanoseconds(long count) {
   const double more = m_more->Nanoseconds(count);

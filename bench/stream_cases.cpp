@@ -5,9 +5,9 @@
 #include "bench/peer_table.h"
 #include "bench/reference_rows.h"
 
-TableQueries::TableQueries(std::string key, std::string label, std::string unit,
-                           BenchCase* anchor, Target target, IColorTable* table,
-                           std::shared_ptr<QueryStream> stream, std::shared_ptr<HostScheme> scheme)
+TableQueries::TableQueries(std::string key, std::string label, std::string unit, BenchCase* anchor,
+                           Target target, IColorTable* table, std::shared_ptr<QueryStream> stream,
+                           std::shared_ptr<HostScheme> scheme)
     : BenchCase(std::move(key), std::move(label), std::move(unit), anchor, target, true),
       m_table(table),
       m_stream(std::move(stream)),
@@ -17,7 +17,9 @@ TableQueries::TableQueries(std::string key, std::string label, std::string unit,
           std::make_unique<PeerTable>(m_scheme != nullptr ? m_scheme->Scheme() : kReferenceScheme),
           m_stream)) {}
 
-TableQueries::~TableQueries() { m_table->Release(); }
+TableQueries::~TableQueries() {
+  m_table->Release();
+}
 
 bool TableQueries::Answers(std::string* problem) {
   return SameAnswers(m_table, m_peer->Source(), *m_stream, "table, stream " + Key(), problem);

@@ -37,8 +37,8 @@ bool Asked(IColorTable* table, const HostScheme& scheme, const QueryStream& stre
 
 }  // namespace
 
-SchemeSwitch::SchemeSwitch(BenchCase* anchor, Target target, IColorTable* table,
-                           int categories, int rows)
+SchemeSwitch::SchemeSwitch(BenchCase* anchor, Target target, IColorTable* table, int categories,
+                           int rows)
     : BenchCase("scheme-switch",
                 "SetScheme between two preloaded schemes of " + std::to_string(categories) +
                     " categories, " + std::to_string(rows) + " rows",
@@ -51,7 +51,9 @@ SchemeSwitch::SchemeSwitch(BenchCase* anchor, Target target, IColorTable* table,
   m_table->SetPreloadTable(&m_preload);
 }
 
-SchemeSwitch::~SchemeSwitch() { m_table->Release(); }
+SchemeSwitch::~SchemeSwitch() {
+  m_table->Release();
+}
 
 uint32_t SchemeSwitch::Run(long count) {
   uint32_t sum = 0;
@@ -90,7 +92,9 @@ TrimAndRepaint::TrimAndRepaint(BenchCase* anchor, Target target, IColorTable* ta
   m_sink = m_repaint.Ask(m_table, static_cast<long>(m_repaint.Slots()));
 }
 
-TrimAndRepaint::~TrimAndRepaint() { m_table->Release(); }
+TrimAndRepaint::~TrimAndRepaint() {
+  m_table->Release();
+}
 
 uint32_t TrimAndRepaint::Run(long count) {
   uint32_t sum = 0;
@@ -119,7 +123,9 @@ SchemeIndexLookup::SchemeIndexLookup(BenchCase* anchor, Target target, IColorTab
                 target, true),
       m_table(table) {}
 
-SchemeIndexLookup::~SchemeIndexLookup() { m_table->Release(); }
+SchemeIndexLookup::~SchemeIndexLookup() {
+  m_table->Release();
+}
 
 uint32_t SchemeIndexLookup::Run(long count) {
   uint32_t sum = 0;
@@ -148,7 +154,9 @@ InitializeCalls::InitializeCalls(Counted counted, Target target, IColorTable* ta
       m_table(table),
       m_maker(maker) {}
 
-InitializeCalls::~InitializeCalls() { m_table->Release(); }
+InitializeCalls::~InitializeCalls() {
+  m_table->Release();
+}
 
 uint32_t InitializeCalls::Run(long count) {
   uint32_t sum = 0;

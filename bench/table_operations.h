@@ -16,8 +16,7 @@
 class SchemeSwitch : public BenchCase {
  public:
   // Takes over the reference of `table`, an initialised one.
-  SchemeSwitch(BenchCase* anchor, Target target, IColorTable* table, int categories,
-               int rows);
+  SchemeSwitch(BenchCase* anchor, Target target, IColorTable* table, int categories, int rows);
   ~SchemeSwitch() override;
 
   uint32_t Run(long count) override;
