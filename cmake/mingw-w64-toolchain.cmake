@@ -26,11 +26,14 @@ set(CMAKE_C_FLAGS_INIT "--sysroot=/usr")
 set(CMAKE_CXX_FLAGS_INIT "--sysroot=/usr -stdlib++-isystem ${ovc_gcc_dir}/include/c++ \
 -stdlib++-isystem ${ovc_gcc_dir}/include/c++/${ovc_triple} \
 -stdlib++-isystem ${ovc_gcc_dir}/include/c++/backward")
-# -B: GCC's crtbegin.o and crtend.o, not the sysroot's, which register no
-# unwind tables and leave a 32-bit throw uncaught. -lpthread: what GCC's own
-# driver adds for the -posix thread model.
-set(ovc_link_flags "-fuse-ld=lld -B${ovc_gcc_dir}/ -L${ovc_gcc_dir}")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${ovc_link_flags}")
+# -B, for programs: GCC's crtbegin.o and crtend.o, not the sysroot's, which
+# register no unwind tables and leave a 32-bit throw uncaught. The DLLs built
+# here throw nothing (the library has no exception runtime), so they keep the
+# sysroot's start-up files, which do not look for libgcc's DLL at every load
+# to register tables with it. -lpthread: what GCC's own driver adds for the
+# -posix thread model.
+set(ovc_link_flags "-fuse-ld=lld -L${ovc_gcc_dir}")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${ovc_link_flags} -B${ovc_gcc_dir}/")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${ovc_link_flags}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${ovc_link_flags}")
 set(CMAKE_C_STANDARD_LIBRARIES "-lpthread")

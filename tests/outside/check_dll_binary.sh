@@ -4,7 +4,8 @@
 # expected undecorated names and imports system DLLs only; and, from the
 # symbol table of the unstripped image (or its PDB), that no C++ exception,
 # unwinding, emulated thread-local storage or threading runtime is linked in,
-# since none of them gives back what it takes when the DLL is unloaded.
+# since none of them gives back what it takes when the DLL is unloaded, and
+# that its start-up names no libgcc DLL.
 # Usage: check_dll_binary.sh OBJDUMP DLL FORMAT PE-KIND [PDB]
 set -u
 objdump=$1 dll=$2 format=$3 kind=$4
@@ -59,6 +60,12 @@ grep -Eq '^_*DllGetClassObject(@12)?$' <<<"$defined" \
 runtime=$(grep -E '^_*(cxa_throw|cxa_begin_catch|Unwind_[A-Za-z_]+|emutls_[A-Za-z_]+|pthread_[A-Za-z_]+|register_frame_info)$' \
           <<<"$defined" | sort -u | tr '\n' ' ')
 if [ -n "$runtime" ]; then echo "links a runtime it cannot unload: $runtime"; fail=1; fi
+# Nor does its start-up look for a runtime DLL to hand its unwind tables to
+# (GCC's crtbegin.o does, at every load): a host that has one loaded would
+# then unwind our frames with it, and the search of the disk slows each load.
+if grep -a -q -i 'libgcc_s' "$dll"; then
+  echo "looks for libgcc's DLL at start-up (GCC's crtbegin.o is linked in)"; fail=1
+fi
 
 echo "exports: ${present[*]}"
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
