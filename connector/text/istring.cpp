@@ -74,6 +74,28 @@ uint64_t OrderedWord(const char* text) noexcept {
   return word;
 }
 
+// Whether two texts have the same first `length` bytes, compared a word at a
+// time here rather than by the C runtime's memcmp: names are short, and the
+// runtime's, a call into another DLL, costs more than the comparison.
+bool SameBytes(const char* left, const char* right, int length) noexcept {
+  int at = 0;
+  for (; at + 8 <= length; at += 8) {
+    uint64_t leftWord = 0;
+    uint64_t rightWord = 0;
+    std::memcpy(&leftWord, left + at, sizeof(leftWord));
+    std::memcpy(&rightWord, right + at, sizeof(rightWord));
+    if (leftWord != rightWord) {
+      return false;
+    }
+  }
+  for (; at < length; ++at) {
+    if (left[at] != right[at]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 IStringT::IStringT() noexcept : m_block(nullptr) {}
@@ -104,8 +126,7 @@ bool IStringT::operator==(const IStringT& other) const noexcept {
     return true;
   }
   const int length = GetLength();
-  return length == other.GetLength() &&
-         std::memcmp(GetString(), other.GetString(), static_cast<size_t>(length)) == 0;
+  return length == other.GetLength() && SameBytes(GetString(), other.GetString(), length);
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept {
