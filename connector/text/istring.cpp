@@ -134,7 +134,7 @@ bool IStringT::operator!=(const IStringT& other) const noexcept {
 }
 
 bool IStringT::operator==(const char* text) const noexcept {
-  return std::strcmp(GetString(), text) == 0;
+  return SameName(GetString(), text);
 }
 
 bool IStringT::operator!=(const char* text) const noexcept {
