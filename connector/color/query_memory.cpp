@@ -136,12 +136,7 @@ void QueryMemory::MakeCurrent(const IStringT& category, const ColorMap& colors) 
   m_currentColors = &colors;
 }
 
-QueryMemory::Recalled* QueryMemory::ByNameStorage(const char* text) noexcept {
-  // As a rule, the query in hand named the category found last.
-  Entry& last = m_entries[m_lastFound];
-  if (last.recalled.text == text && last.length != 0) {
-    return &last.recalled;
-  }
+QueryMemory::Recalled* QueryMemory::ByOtherNameStorage(const char* text) noexcept {
   if (m_common.text == text) {
     return &m_common;
   }
