@@ -20,6 +20,19 @@ endif()
 # cannot give back when it is unloaded. Tests and tools keep all of C++.
 function(ovc_library_code target)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+  ovc_library_lto(${target})
+endfunction()
+
+# An optimised Windows build compiles the library for link-time optimisation,
+# so that the colour query's small steps, spread over several sources, are
+# inlined into one another when lld links the DLL. Objects then hold LLVM
+# bitcode: a program that links the static library itself (the tests) goes
+# through the same link-time step.
+function(ovc_library_lto target)
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-flto=thin>)
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-flto=thin>)
+  endif()
 endfunction()
 
 # Windows programs link the C++ runtime in, so that they import only system

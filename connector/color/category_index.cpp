@@ -1,8 +1,7 @@
 #include "connector/color/category_index.h"
 
-#include <cstring>
-
 #include "connector/base/heap_memory.h"
+#include "connector/text/name_order.h"
 
 CategoryIndex::~CategoryIndex() {
   FreeMemory(m_slots);
@@ -21,7 +20,7 @@ int32_t CategoryIndex::Find(const SchemeColors& scheme, const char* name) noexce
     if (position == kNoRow) {
       break;
     }
-    if (std::strcmp(m_rows[position].name, name) == 0) {
+    if (SameName(m_rows[position].name, name)) {
       found = position;
       break;
     }
@@ -65,7 +64,7 @@ bool CategoryIndex::Make(const SchemeColors& scheme) noexcept {
     }
     uint32_t slot = Hash(name) & m_mask;
     // The first category of a name keeps its slot.
-    while (m_slots[slot] != kNoRow && std::strcmp(scheme.rows[m_slots[slot]].name, name) != 0) {
+    while (m_slots[slot] != kNoRow && !SameName(scheme.rows[m_slots[slot]].name, name)) {
       slot = (slot + 1) & m_mask;
     }
     if (m_slots[slot] == kNoRow) {

@@ -22,23 +22,23 @@ HRESULT CategoryMap::Add(const IStringT& name, Owned<ColorMap>& colors) noexcept
 
 Owned<ColorMap> CategoryMap::RemoveOldest() noexcept {
   IStringT oldest;
-  if (!m_names.KeyAt(0, oldest)) {
+  ColorMap* colors = nullptr;
+  if (!m_names.RemoveAt(0, &oldest, &colors)) {
     return Owned<ColorMap>();
   }
-  ColorMap* colors = nullptr;
-  m_names.Remove(oldest, &colors);
   m_watcher.ColorsRemoved(*this, *colors);
   return Owned<ColorMap>(colors);
 }
 
 void CategoryMap::Clear(SpareStorage& spares) noexcept {
-  for (int position = 0; position < m_names.Count(); ++position) {
-    IStringT name;
-    m_names.KeyAt(position, name);
-    Owned<ColorMap> colors(m_names.Find(name));
+  // The newest first: each goes from the end of the order, where nothing
+  // moves down after it.
+  IStringT name;
+  ColorMap* taken = nullptr;
+  while (m_names.RemoveAt(m_names.Count() - 1, &name, &taken)) {
+    Owned<ColorMap> colors(taken);
     m_watcher.ColorsRemoved(*this, *colors);
     spares.Give(std::move(colors));
     spares.GiveName(std::move(name));
   }
-  m_names.Clear();
 }

@@ -1,6 +1,5 @@
 #include "connector/color/color_table_base.h"
 
-#include <cstring>
 #include <utility>
 
 #include "connector/base/boundary.h"
@@ -289,7 +288,7 @@ HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
   // Cached under the row's name, which is the query's name whenever their
   // bytes agree; then its storage is shared instead of copied.
   HRESULT added;
-  if (std::strcmp(category.GetString(), row->name) == 0) {
+  if (SameName(category.GetString(), row->name)) {
     added = AddToCache(category, colors);
   } else {
     IStringT rowName;

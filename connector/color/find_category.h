@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "connector/base/platform.h"
 #include "connector/color/color_records.h"
 #include "connector/text/istring.h"
+#include "connector/text/name_order.h"
 
 // What FindNamedRow answers when it finds no row.
 const int32_t kNoRow = -1;
@@ -25,7 +25,7 @@ int32_t FindNamedRow(const Row* rows, int32_t count, const char* name) noexcept 
       return kNullRowName;
     }
     // Equal names are equal bytes.
-    if (std::strcmp(name, rows[i].name) == 0) {
+    if (SameName(name, rows[i].name)) {
       return i;
     }
   }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "connector/base/growable_array.h"
 #include "connector/base/heap_memory.h"
@@ -75,6 +76,22 @@ class NCVectorMap : public HeapObject {
     const int position = IndexOf(key);
     m_index.Remove(found);
     m_keys.Remove(static_cast<size_t>(position));
+    return 1;
+  }
+
+  // Removes the key at `position` (0 is the oldest), as Remove does, moving
+  // it into *key and giving its value in *value; 0 when there is no such
+  // position, and neither is written. No copy of the key is made, and the
+  // keys are not searched for it.
+  int RemoveAt(int position, K* key, V* value) noexcept {
+    if (position < 0 || position >= Count()) {
+      return 0;
+    }
+    const size_t found = Lookup(m_keys[static_cast<size_t>(position)]);
+    *value = m_index[found].value;
+    *key = std::move(m_keys[static_cast<size_t>(position)]);
+    m_keys.Remove(static_cast<size_t>(position));
+    m_index.Remove(found);
     return 1;
   }
 

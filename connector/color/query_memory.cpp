@@ -5,13 +5,15 @@
 namespace {
 
 // The text's length up to its first NUL, stopping past `limit`, a hash of
-// its units, and whether they are all ASCII, in one pass.
+// its units, and whether they are all ASCII, in one pass. The hash only
+// sorts out the kept texts that cannot match, so it is one rotation and one
+// exclusive or a unit, short of a multiplication's wait.
 int Measure(const WCHAR* text, int limit, uint32_t* hash, bool* ascii) noexcept {
-  uint32_t value = 2166136261u;
+  uint32_t value = 0;
   unsigned high = 0;
   int length = 0;
   for (; text[length] != 0 && length <= limit; ++length) {
-    value = (value ^ text[length]) * 16777619u;
+    value = ((value << 5) | (value >> 27)) ^ text[length];
     high |= text[length];
   }
   *hash = value;
@@ -29,6 +31,14 @@ HRESULT QueryMemory::NameCommon(const char* commonName) noexcept {
 
 HRESULT QueryMemory::NameOfOtherHostText(const WCHAR* text, const IStringT** name) noexcept {
   *name = nullptr;
+  // A host that names its categories in turn names next the one kept after
+  // the last it named: found without measuring the text.
+  const int next = m_lastFound + 1 < kKept ? m_lastFound + 1 : 0;
+  if (Matches(m_entries[next], text)) {
+    Found(next);
+    *name = &m_entries[next].recalled.name;
+    return S_OK;
+  }
   uint32_t hash = 0;
   bool ascii = false;
   const int length = Measure(text, kWideCapacity, &hash, &ascii);
@@ -136,12 +146,7 @@ void QueryMemory::MakeCurrent(const IStringT& category, const ColorMap& colors) 
   m_currentColors = &colors;
 }
 
-QueryMemory::Recalled* QueryMemory::ByNameStorage(const char* text) noexcept {
-  // As a rule, the query in hand named the category found last.
-  Entry& last = m_entries[m_lastFound];
-  if (last.recalled.text == text && last.length != 0) {
-    return &last.recalled;
-  }
+QueryMemory::Recalled* QueryMemory::ByOtherNameStorage(const char* text) noexcept {
   if (m_common.text == text) {
     return &m_common;
   }

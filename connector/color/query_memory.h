@@ -151,7 +151,16 @@ class QueryMemory final : public CategoryMapWatcher {
   const ColorMap* RecallOther(const char* text) noexcept;
   // The kept name (the common one included) whose text has exactly this
   // address, which no other name shares; null for any other text.
-  Recalled* ByNameStorage(const char* text) noexcept;
+  Recalled* ByNameStorage(const char* text) noexcept {
+    // As a rule, the query in hand named the category found last.
+    Entry& last = m_entries[m_lastFound];
+    if (last.recalled.text == text && last.length != 0) {
+      return &last.recalled;
+    }
+    return ByOtherNameStorage(text);
+  }
+  // ByNameStorage past the name found last.
+  Recalled* ByOtherNameStorage(const char* text) noexcept;
   // Makes `position` the last answer of NameOfHostText.
   void Found(int position) noexcept {
     if (position != m_lastFound) {

@@ -13,44 +13,34 @@ const int kLeastRoom = 16;
 
 }  // namespace
 
-// The header of a storage block; the text's bytes and its NUL follow it.
-// Blocks are never changed once shared: a change of a value that shares its
-// block builds a new one, so a copy never sees another copy's change.
-struct IStringT::Block {
-  LONG volatile m_references;  // one for each value that holds the block
-  int m_length;                // bytes of text, not counting the NUL
-  int m_room;                  // the most bytes of text the block can hold
-  int m_ascii;                 // non-zero when every byte of the text is below 0x80
+// A block of one reference with room for at least length bytes and the NUL;
+// null when the heap has no room. The room is rounded up, so that a value
+// given names of about one length again and again keeps its block. The
+// caller writes the text, then SetLength.
+IStringT::Block* IStringT::Block::Allocate(int length) noexcept {
+  static_assert(sizeof(Block) == kBlockHeaderSize,
+                "GetString finds the text right after the header");
+  static_assert((kLeastRoom & (kLeastRoom - 1)) == 0 && kLeastRoom % 8 == 0,
+                "the text's storage is whole words, which the order reads");
+  const int room = length | (kLeastRoom - 1);
+  void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(room) + 1);
+  if (storage == nullptr) return nullptr;
+  Block* block = static_cast<Block*>(storage);
+  block->m_references = 1;
+  block->m_room = room;
+  return block;
+}
 
-  char* Text() noexcept { return reinterpret_cast<char*>(this + 1); }
-
-  // A block of one reference with room for at least length bytes and the
-  // NUL; null when the heap has no room. The room is rounded up, so that a
-  // value given names of about one length again and again keeps its block.
-  // The caller writes the text, then SetLength.
-  static Block* Allocate(int length) noexcept {
-    static_assert(sizeof(Block) == kBlockHeaderSize,
-                  "GetString finds the text right after the header");
-    const int room = length | (kLeastRoom - 1);
-    void* storage = AllocateMemory(sizeof(Block) + static_cast<size_t>(room) + 1);
-    if (storage == nullptr) return nullptr;
-    Block* block = static_cast<Block*>(storage);
-    block->m_references = 1;
-    block->m_room = room;
-    return block;
+void IStringT::Block::SetLength(int length) noexcept {
+  char* text = Text();
+  text[length] = '\0';
+  m_length = length;
+  int high = 0;
+  for (int at = 0; at < length; ++at) {
+    high |= static_cast<unsigned char>(text[at]) & 0x80;
   }
-  // Ends the text written at `length` bytes.
-  void SetLength(int length) noexcept {
-    char* text = Text();
-    text[length] = '\0';
-    m_length = length;
-    int high = 0;
-    for (int at = 0; at < length; ++at) {
-      high |= static_cast<unsigned char>(text[at]) & 0x80;
-    }
-    m_ascii = high == 0;
-  }
-};
+  m_ascii = high == 0;
+}
 
 const char IStringT::s_emptyText[1] = {'\0'};
 
@@ -63,15 +53,26 @@ bool IsResourceId(const void* text) noexcept {
   return reinterpret_cast<uintptr_t>(text) <= 0xFFFF;
 }
 
-// Eight bytes from `text`, the first in the highest place, so that words
-// compare as their bytes do.
-uint64_t OrderedWord(const char* text) noexcept {
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-  uint64_t word = 0;
-  for (int at = 0; at < 8; ++at) {
-    word = (word << 8) | bytes[at];
+// Whether two texts have the same first `length` bytes, compared a word at a
+// time here rather than by the C runtime's memcmp: names are short, and the
+// runtime's, a call into another DLL, costs more than the comparison.
+bool SameBytes(const char* left, const char* right, int length) noexcept {
+  int at = 0;
+  for (; at + 8 <= length; at += 8) {
+    uint64_t leftWord = 0;
+    uint64_t rightWord = 0;
+    std::memcpy(&leftWord, left + at, sizeof(leftWord));
+    std::memcpy(&rightWord, right + at, sizeof(rightWord));
+    if (leftWord != rightWord) {
+      return false;
+    }
   }
-  return word;
+  for (; at < length; ++at) {
+    if (left[at] != right[at]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -104,8 +105,7 @@ bool IStringT::operator==(const IStringT& other) const noexcept {
     return true;
   }
   const int length = GetLength();
-  return length == other.GetLength() &&
-         std::memcmp(GetString(), other.GetString(), static_cast<size_t>(length)) == 0;
+  return length == other.GetLength() && SameBytes(GetString(), other.GetString(), length);
 }
 
 bool IStringT::operator!=(const IStringT& other) const noexcept {
@@ -113,42 +113,14 @@ bool IStringT::operator!=(const IStringT& other) const noexcept {
 }
 
 bool IStringT::operator==(const char* text) const noexcept {
-  return std::strcmp(GetString(), text) == 0;
+  return SameName(GetString(), text);
 }
 
 bool IStringT::operator!=(const char* text) const noexcept {
   return !(*this == text);
 }
 
-bool IStringT::operator<(const IStringT& other) const noexcept {
-  // One block is one name, and shared blocks are the rule among the keys.
-  if (m_block == other.m_block) {
-    return false;
-  }
-  // ASCII characters are single bytes in every code page, so two ASCII
-  // names are in the order of their bytes, the shorter one's NUL included.
-  if (m_block != nullptr && other.m_block != nullptr && m_block->m_ascii &&
-      other.m_block->m_ascii) {
-    const int shorter = m_block->m_length < other.m_block->m_length ? m_block->m_length
-                                                                    : other.m_block->m_length;
-    const int compared = shorter + 1;
-    if (compared > kLeastRoom) {
-      return std::memcmp(GetString(), other.GetString(), static_cast<size_t>(compared)) < 0;
-    }
-    // A short name is compared a word at a time; the bytes past the
-    // shorter one's NUL, which both blocks hold but neither has written,
-    // are masked off.
-    for (int at = 0; at < compared; at += 8) {
-      const int bytes = compared - at < 8 ? compared - at : 8;
-      const uint64_t mask = bytes == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * bytes));
-      const uint64_t left = OrderedWord(GetString() + at) & mask;
-      const uint64_t right = OrderedWord(other.GetString() + at) & mask;
-      if (left != right) {
-        return left < right;
-      }
-    }
-    return false;
-  }
+bool IStringT::OtherLess(const IStringT& other) const noexcept {
   return CompareNames(GetString(), other.GetString()) < 0;
 }
 

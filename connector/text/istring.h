@@ -11,6 +11,8 @@
 // moves and comparisons cannot fail.
 #pragma once
 
+#include <cstdint>
+
 #include "connector/base/platform.h"
 
 class IStringT {
@@ -63,12 +65,52 @@ class IStringT {
   bool operator!=(const char* text) const noexcept;
   // CompareNames < 0, the C runtime's multibyte order for well-formed text:
   // the order of the name maps' keys.
-  bool operator<(const IStringT& other) const noexcept;
+  bool operator<(const IStringT& other) const noexcept {
+    // One block is one name, and shared blocks are the rule among the keys.
+    if (m_block == other.m_block) {
+      return false;
+    }
+    // ASCII characters are single bytes in every code page, so two ASCII
+    // names are in the order of their bytes, the shorter one's NUL included.
+    if (m_block == nullptr || other.m_block == nullptr || !m_block->m_ascii ||
+        !other.m_block->m_ascii) {
+      return OtherLess(other);
+    }
+    const int shorter = m_block->m_length < other.m_block->m_length ? m_block->m_length
+                                                                    : other.m_block->m_length;
+    const int compared = shorter + 1;
+    // A word at a time: a block's storage for text is whole words, at least
+    // as many as its text and NUL fill, and the bytes past the shorter
+    // one's NUL, which both blocks hold but neither may have written, are
+    // masked off.
+    const char* left = GetString();
+    const char* right = other.GetString();
+    for (int at = 0; at < compared; at += 8) {
+      const int bytes = compared - at < 8 ? compared - at : 8;
+      const uint64_t mask = bytes == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * bytes));
+      const uint64_t leftWord = OrderedWord(left + at) & mask;
+      const uint64_t rightWord = OrderedWord(right + at) & mask;
+      if (leftWord != rightWord) {
+        return leftWord < rightWord;
+      }
+    }
+    return false;
+  }
 
  private:
   // A storage block, never changed while shared: a header of
   // kBlockHeaderSize bytes followed by room for the chars and their NUL.
-  struct Block;
+  struct Block {
+    LONG volatile m_references;  // one for each value that holds the block
+    int m_length;                // bytes of text, not counting the NUL
+    int m_room;                  // the most bytes of text the block can hold
+    int m_ascii;                 // non-zero when every byte of the text is below 0x80
+
+    char* Text() noexcept { return reinterpret_cast<char*>(this + 1); }
+    static Block* Allocate(int length) noexcept;
+    // Ends the text written at `length` bytes.
+    void SetLength(int length) noexcept;
+  };
   static const int kBlockHeaderSize = 16;
   // The text of every empty value.
   static const char s_emptyText[1];
@@ -81,6 +123,17 @@ class IStringT {
   // This value's block when no other value shares it and it has room for
   // length chars; otherwise null.
   Block* OwnBlockWithRoom(int length) const noexcept;
+  // operator< for names that are not both ASCII.
+  bool OtherLess(const IStringT& other) const noexcept;
+  // Eight bytes from `text` as one number, the first byte most significant.
+  static uint64_t OrderedWord(const char* text) noexcept {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    uint64_t word = 0;
+    for (int at = 0; at < 8; ++at) {
+      word = (word << 8) | bytes[at];
+    }
+    return word;
+  }
   // Drops this value's share of its block and makes it empty.
   void Clear() noexcept;
 

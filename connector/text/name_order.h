@@ -14,3 +14,17 @@
 // Negative, 0 or positive as `left` sorts before, equals or sorts after
 // `right`; 0 exactly when the bytes are the same. Both are NUL-terminated.
 int CompareNames(const char* left, const char* right) noexcept;
+
+// Whether two NUL-terminated names are the same bytes. Compared here rather
+// than by the C runtime's strcmp: names are short, and a call into the
+// runtime's DLL costs more than the comparison.
+inline bool SameName(const char* left, const char* right) noexcept {
+  for (;; ++left, ++right) {
+    if (*left != *right) {
+      return false;
+    }
+    if (*left == '\0') {
+      return true;
+    }
+  }
+}

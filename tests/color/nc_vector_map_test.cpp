@@ -84,6 +84,36 @@ TEST(NCVectorMapTest, RemovingTheOldestMovesTheOthersDown) {
   EXPECT_EQ(map.Find(Name("A")), Value(5));
 }
 
+TEST(NCVectorMapTest, RemoveAtTakesTheKeyAndValueAtAnyPosition) {
+  NameMap map;
+  // Added out of key order, so that a position is not a key's rank.
+  map.Add(Name("C"), Value(3));
+  map.Add(Name("A"), Value(1));
+  map.Add(Name("D"), Value(4));
+  map.Add(Name("B"), Value(2));
+  IStringT key;
+  ColorMap* value = nullptr;
+  ASSERT_EQ(map.RemoveAt(0, &key, &value), 1);
+  EXPECT_STREQ(key.GetString(), "C");
+  EXPECT_EQ(value, Value(3));
+  ASSERT_EQ(map.RemoveAt(1, &key, &value), 1);
+  EXPECT_STREQ(key.GetString(), "D");
+  EXPECT_EQ(value, Value(4));
+  EXPECT_EQ(KeysOf(map), "A,B");
+  EXPECT_EQ(map.Find(Name("A")), Value(1));
+  EXPECT_EQ(map.Find(Name("B")), Value(2));
+  EXPECT_EQ(map.Contains(Name("C")), 0);
+  EXPECT_EQ(map.Contains(Name("D")), 0);
+
+  // No such position: nothing is written or removed.
+  for (int position : {-1, 2}) {
+    EXPECT_EQ(map.RemoveAt(position, &key, &value), 0);
+    EXPECT_STREQ(key.GetString(), "D");
+    EXPECT_EQ(value, Value(4));
+  }
+  EXPECT_EQ(KeysOf(map), "A,B");
+}
+
 TEST(NCVectorMapTest, KeyAtOutsideThePositionsLeavesTheKeyAlone) {
   NameMap map;
   map.Add(Name("A"), Value(1));
