@@ -18,7 +18,7 @@
 //   each method says) and leaves its object usable.
 // - Every interface method and every export is noexcept, where the
 //   platform's declaration allows it: the exports keep the platform headers'
-//   own declarations, which carry no exception specification.
+//   own declarations, which carry no noexcept.
 #pragma once
 
 #include "connector/base/platform.h"

@@ -177,8 +177,7 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
     Clear();
     return S_OK;
   }
-  Block* own = OwnBlockWithRoom(length);
-  Block* block = own != nullptr ? own : Block::Allocate(length);
+  Block* block = RoomFor(length);
   if (block == nullptr) {
     return E_OUTOFMEMORY;
   }
@@ -188,14 +187,14 @@ HRESULT IStringT::Assign(const WCHAR* text) noexcept {
   if (written != size) {
     // The text did not convert as it measured (it cannot, for the same text
     // on the same thread): hold nothing rather than unwritten bytes.
-    if (block != own) {
+    if (block != m_block) {
       FreeMemory(block);
     }
     Clear();
     return S_OK;
   }
   block->SetLength(length);
-  if (block != own) {
+  if (block != m_block) {
     Clear();
     m_block = block;
   }
@@ -207,8 +206,7 @@ HRESULT IStringT::AssignAscii(const WCHAR* text, int length) noexcept {
     Clear();
     return S_OK;
   }
-  Block* own = OwnBlockWithRoom(length);
-  Block* block = own != nullptr ? own : Block::Allocate(length);
+  Block* block = RoomFor(length);
   if (block == nullptr) {
     return E_OUTOFMEMORY;
   }
@@ -217,7 +215,7 @@ HRESULT IStringT::AssignAscii(const WCHAR* text, int length) noexcept {
     narrow[i] = static_cast<char>(text[i]);
   }
   block->SetLength(length);
-  if (block != own) {
+  if (block != m_block) {
     Clear();
     m_block = block;
   }
@@ -229,6 +227,11 @@ IStringT::Block* IStringT::OwnBlockWithRoom(int length) const noexcept {
   // thread, so changing it is seen by nobody.
   return m_block != nullptr && m_block->m_references == 1 && length <= m_block->m_room ? m_block
                                                                                        : nullptr;
+}
+
+IStringT::Block* IStringT::RoomFor(int length) const noexcept {
+  Block* own = OwnBlockWithRoom(length);
+  return own != nullptr ? own : Block::Allocate(length);
 }
 
 void IStringT::Clear() noexcept {

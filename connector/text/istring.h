@@ -123,6 +123,10 @@ class IStringT {
   // This value's block when no other value shares it and it has room for
   // length chars; otherwise null.
   Block* OwnBlockWithRoom(int length) const noexcept;
+  // Room for length chars to be written into: this value's own block when it
+  // has the room (see OwnBlockWithRoom), else a new block (null when the heap
+  // has none). A new block is not yet held: the caller adopts or frees it.
+  Block* RoomFor(int length) const noexcept;
   // operator< for names that are not both ASCII.
   bool OtherLess(const IStringT& other) const noexcept;
   // Eight bytes from `text` as one number, the first byte most significant.
