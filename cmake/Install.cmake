@@ -4,11 +4,6 @@
 # Windows build lays it out; scripts/package.sh zips it and builds the MSIs.
 include(CMakePackageConfigHelpers)
 
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(OVC_ARCH x64)
-else()
-  set(OVC_ARCH x86)
-endif()
 set(OVC_INSTALL_CMAKEDIR lib/cmake/OVConnector)
 
 # Each shipped image (the DLL and the probe) goes to bin/<arch> stripped; its
