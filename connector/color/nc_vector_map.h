@@ -6,9 +6,12 @@
 // The map owns copies of its keys but never what its values point to:
 // removing a key, clearing or destroying the map leaves the values alone.
 //
-// Both fields are arrays, so the map keeps its storage when keys go: a cache
-// that takes one key as it lets another go allocates nothing once it has
-// grown.
+// Each key is held once, in the order of addition; the index orders the
+// keys by their positions there, with their values. A key taken from the
+// front moves no key through a search, and a key added or taken copies or
+// drops a name once, not twice. Both fields are arrays, so the map keeps its
+// storage when keys go: a cache that takes one key as it lets another go
+// allocates nothing once it has grown.
 //
 // An operation that needs room answers E_OUTOFMEMORY when there is none and
 // leaves the map as it was.
@@ -34,14 +37,14 @@ class NCVectorMap : public HeapObject {
   // stored value is kept.
   HRESULT Add(const K& key, const V& value) noexcept {
     const size_t at = LowerBound(key);
-    if (at < m_index.Count() && !(key < m_index[at].key)) {
+    if (at < m_index.Count() && !(key < KeyOf(m_index[at]))) {
       return S_FALSE;
     }
     // Both fields get their room first, so that no failure leaves a key in
     // one and not the other.
     HRESULT result = m_keys.Reserve(m_keys.Count() + 1);
     if (SUCCEEDED(result)) {
-      result = m_index.Insert(at, Entry{key, value});
+      result = m_index.Insert(at, Entry{m_keys.Count(), value});
     }
     if (FAILED(result)) {
       return result;
@@ -72,26 +75,21 @@ class NCVectorMap : public HeapObject {
     if (found == kNone) {
       return 0;
     }
-    *value = m_index[found].value;
-    const int position = IndexOf(key);
-    m_index.Remove(found);
-    m_keys.Remove(static_cast<size_t>(position));
+    *value = TakeOut(m_index[found].position);
     return 1;
   }
 
   // Removes the key at `position` (0 is the oldest), as Remove does, moving
   // it into *key and giving its value in *value; 0 when there is no such
   // position, and neither is written. No copy of the key is made, and the
-  // keys are not searched for it.
+  // keys are not compared.
   int RemoveAt(int position, K* key, V* value) noexcept {
     if (position < 0 || position >= Count()) {
       return 0;
     }
-    const size_t found = Lookup(m_keys[static_cast<size_t>(position)]);
-    *value = m_index[found].value;
-    *key = std::move(m_keys[static_cast<size_t>(position)]);
-    m_keys.Remove(static_cast<size_t>(position));
-    m_index.Remove(found);
+    const size_t at = static_cast<size_t>(position);
+    *key = std::move(m_keys[at]);
+    *value = TakeOut(at);
     return 1;
   }
 
@@ -124,11 +122,14 @@ class NCVectorMap : public HeapObject {
   }
 
  private:
+  // A key, by its position in m_keys, with its value.
   struct Entry {
-    K key;
+    size_t position;
     V value;
   };
   static constexpr size_t kNone = static_cast<size_t>(-1);
+
+  const K& KeyOf(const Entry& entry) const noexcept { return m_keys[entry.position]; }
 
   // The position of the first entry whose key is not less than `key`.
   size_t LowerBound(const K& key) const noexcept {
@@ -136,7 +137,7 @@ class NCVectorMap : public HeapObject {
     size_t high = m_index.Count();
     while (low < high) {
       const size_t middle = low + (high - low) / 2;
-      if (m_index[middle].key < key) {
+      if (KeyOf(m_index[middle]) < key) {
         low = middle + 1;
       } else {
         high = middle;
@@ -147,11 +148,31 @@ class NCVectorMap : public HeapObject {
   // The position of the key's entry, or kNone.
   size_t Lookup(const K& key) const noexcept {
     const size_t found = LowerBound(key);
-    return found < m_index.Count() && !(key < m_index[found].key) ? found : kNone;
+    return found < m_index.Count() && !(key < KeyOf(m_index[found])) ? found : kNone;
+  }
+  // Takes the key at `position` out of both fields, answering its value (a
+  // key moved out first leaves an empty value to drop); the later keys move
+  // down by one. One pass over the index finds the key's entry and renumbers
+  // the keys after it, comparing no key.
+  V TakeOut(size_t position) noexcept {
+    size_t taken = 0;
+    for (size_t at = 0; at < m_index.Count(); ++at) {
+      const size_t keyPosition = m_index[at].position;
+      if (keyPosition == position) {
+        taken = at;
+      } else if (keyPosition > position) {
+        m_index[at].position = keyPosition - 1;
+      }
+    }
+    const V value = m_index[taken].value;
+    m_index.Remove(taken);
+    m_keys.Remove(position);
+    return value;
   }
 
   // Every key in the order it was added; position 0 is the oldest.
   GrowableArray<K> m_keys;
-  // The same keys with their values, ordered by K's less-than.
+  // The keys by position in m_keys, with their values, ordered by K's
+  // less-than.
   GrowableArray<Entry> m_index;
 };
