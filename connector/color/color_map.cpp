@@ -64,21 +64,14 @@ HRESULT ColorMap::Build(const CategoryColors& category) noexcept {
   if (category.count <= 0) {
     return S_OK;
   }
-  // The rows are read in order up to the first that breaks it; a repeat
-  // before that refuses the category at once.
+  // Whether the rows are in ascending order of index, as hosts write them:
+  // read without a branch a row, since that is the rule. A repeat among rows
+  // out of order shows once they are sorted.
   const ColorEntry* rows = category.rows;
   const size_t count = static_cast<size_t>(category.count);
-  size_t ascendingTo = 1;
-  for (int32_t previous = rows[0].index; ascendingTo < count; ++ascendingTo) {
-    const int32_t index = rows[ascendingTo].index;
-    if (index <= previous) {
-      break;
-    }
-    previous = index;
-  }
-  const bool ascending = ascendingTo >= count;
-  if (!ascending && rows[ascendingTo].index == rows[ascendingTo - 1].index) {
-    return S_FALSE;
+  bool ascending = true;
+  for (size_t at = 1; at < count; ++at) {
+    ascending &= rows[at - 1].index < rows[at].index;
   }
   OVC_RETURN_IF_FAILED(m_entries.AppendAll(rows, count));
   if (!ascending) {

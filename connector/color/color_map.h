@@ -21,12 +21,11 @@ class ColorMap : public HeapObject {
   ColorMap(const ColorMap&) = delete;
   ColorMap& operator=(const ColorMap&) = delete;
 
-  // Replaces the content with the colours of the row. The rows are copied
-  // once, in row order; rows in ascending order of index (as hosts write
-  // them) need no sort. S_OK when built. S_FALSE when an index repeats: the
-  // whole category is refused, the map is left empty, and rows after the
-  // repeat are read only when the rows were out of order before it.
-  // E_OUTOFMEMORY leaves the map empty.
+  // Replaces the content with the colours of the row's `count` rows, each
+  // of which is read. The rows are copied once, in row order; rows in
+  // ascending order of index (as hosts write them) need no sort. S_OK when
+  // built. S_FALSE when an index repeats: the whole category is refused and
+  // the map is left empty. E_OUTOFMEMORY leaves the map empty.
   HRESULT Build(const CategoryColors& category) noexcept;
 
   // The colour stored for the index, or null.
