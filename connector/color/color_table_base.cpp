@@ -159,19 +159,19 @@ void CColorTableBase::SetPreloadTable(const SchemeTable* table) noexcept {
 
 void CColorTableBase::SetOnDemandTable(const SchemeTable* table) noexcept {
   m_onDemandTable = table;
-  m_memory.ForgetUnbuildable();
+  OnDemandSchemeChanged();
 }
 
 void CColorTableBase::SelectDefaultScheme() noexcept {
   m_scheme = m_defaultScheme;
-  m_memory.ForgetUnbuildable();
+  OnDemandSchemeChanged();
 }
 
 HRESULT CColorTableBase::LoadScheme() noexcept {
   // The storage of the maps cleared serves the categories built next.
   m_preloaded.Clear(m_spares);
   m_cache.Clear(m_spares);
-  m_memory.ForgetUnbuildable();  // the scheme may be another
+  OnDemandSchemeChanged();  // the scheme may be another
 
   const SchemeColors* scheme = nullptr;
   const HRESULT found = FindScheme(m_preloadTable, m_scheme.GetString(), &scheme);
@@ -265,9 +265,8 @@ HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
 
 HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
                                               const ColorMap** built) noexcept {
-  // The scheme as GetScheme reports it.
   const SchemeColors* scheme = nullptr;
-  OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, GetScheme(), &scheme));
+  OVC_RETURN_IF_FAILED(FindOnDemandScheme(&scheme));
   if (scheme == nullptr) {
     return S_FALSE;
   }
@@ -303,6 +302,20 @@ HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
   }
   *built = map;
   return S_OK;
+}
+
+HRESULT CColorTableBase::FindOnDemandScheme(const SchemeColors** found) noexcept {
+  if (m_onDemandScheme == nullptr) {
+    // The scheme as GetScheme reports it.
+    OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, GetScheme(), &m_onDemandScheme));
+  }
+  *found = m_onDemandScheme;
+  return S_OK;
+}
+
+void CColorTableBase::OnDemandSchemeChanged() noexcept {
+  m_onDemandScheme = nullptr;
+  m_memory.ForgetUnbuildable();
 }
 
 HRESULT CColorTableBase::AddToCache(const IStringT& name, Owned<ColorMap>& colors) noexcept {

@@ -108,6 +108,14 @@ class CColorTableBase : public IColorTable, public NPComRoot {
                             const SchemeColors** found) noexcept;
 
  private:
+  // The current scheme's row of the on-demand table in *found, or null: found
+  // once, then remembered until either changes. A failure as FindScheme's.
+  HRESULT FindOnDemandScheme(const SchemeColors** found) noexcept;
+  // The on-demand table, the scheme, or both have changed: the scheme's row
+  // is looked up again, and a category that could not be built may be
+  // buildable now.
+  void OnDemandSchemeChanged() noexcept;
+
   // What the table remembers of its recent queries. Declared before the
   // category maps: they tell it of every change, until they go.
   QueryMemory m_memory;
@@ -132,6 +140,9 @@ class CColorTableBase : public IColorTable, public NPComRoot {
  private:
   // The maps the category maps let go, for the next builds.
   SpareStorage m_spares;
+  // The on-demand table's row of the current scheme, once found; null until
+  // then. The installed table's records stay unchanged while installed.
+  const SchemeColors* m_onDemandScheme = nullptr;
   // The on-demand table's categories of the scheme last built from.
   CategoryIndex m_onDemandIndex;
 };
