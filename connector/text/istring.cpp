@@ -214,7 +214,7 @@ HRESULT IStringT::AssignAscii(const WCHAR* text, int length) noexcept {
   for (int i = 0; i < length; ++i) {
     narrow[i] = static_cast<char>(text[i]);
   }
-  block->SetLength(length);
+  block->SetAsciiLength(length);
   if (block != m_block) {
     Clear();
     m_block = block;

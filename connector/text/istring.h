@@ -46,6 +46,9 @@ class IStringT {
   // page, read up to its first NUL (a BSTR's length prefix is not consulted);
   // null and 1..0xFFFF as for narrow text.
   HRESULT Assign(const WCHAR* text) noexcept;
+  // As Assign of wide text, for text already measured: its first `length`
+  // units, every one below 0x80, narrowed without reading them first.
+  HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
 
   int GetLength() const noexcept;
   bool IsEmpty() const noexcept;
@@ -110,6 +113,12 @@ class IStringT {
     static Block* Allocate(int length) noexcept;
     // Ends the text written at `length` bytes.
     void SetLength(int length) noexcept;
+    // Ends text written at `length` bytes that are all ASCII.
+    void SetAsciiLength(int length) noexcept {
+      Text()[length] = '\0';
+      m_length = length;
+      m_ascii = 1;
+    }
   };
   static const int kBlockHeaderSize = 16;
   // The text of every empty value.
@@ -118,8 +127,6 @@ class IStringT {
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text).
   HRESULT AssignChars(const char* text, int length) noexcept;
-  // Makes this value hold length chars of wide ASCII text, each narrowed.
-  HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
   // This value's block when no other value shares it and it has room for
   // length chars; otherwise null.
   Block* OwnBlockWithRoom(int length) const noexcept;
