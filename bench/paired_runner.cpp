@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "bench/statistics.h"
@@ -38,8 +39,7 @@ struct Figures {
   double allocations = NAN;  // per unit; NAN: not counted
 };
 
-std::vector<Figures> Measure(const std::vector<std::unique_ptr<BenchCase>>& cases,
-                             uint64_t (*allocationCount)()) {
+std::vector<Figures> Measure(const std::vector<BenchCase*>& cases, uint64_t (*allocationCount)()) {
   std::vector<long> batches;
   std::vector<long> peerBatches;
   for (const auto& benchCase : cases) {
@@ -49,7 +49,7 @@ std::vector<Figures> Measure(const std::vector<std::unique_ptr<BenchCase>>& case
   }
   auto batchOf = [&](const BenchCase* benchCase) {
     for (size_t c = 0; c < cases.size(); ++c) {
-      if (cases[c].get() == benchCase) {
+      if (cases[c] == benchCase) {
         return batches[c];
       }
     }
@@ -124,10 +124,36 @@ bool Held(const BenchCase& benchCase, const Figures& figures) {
   return true;
 }
 
+// The cases that OVC_BENCH_ONLY names (keys separated by commas), with the
+// anchors they are timed against, and theirs; every case when it is not set.
+std::vector<BenchCase*> Chosen(const std::vector<std::unique_ptr<BenchCase>>& cases) {
+  const char* only = std::getenv("OVC_BENCH_ONLY");
+  std::vector<BenchCase*> chosen;
+  for (const auto& benchCase : cases) {
+    if (only == nullptr ||
+        ("," + std::string(only) + ",").find("," + benchCase->Key() + ",") != std::string::npos) {
+      chosen.push_back(benchCase.get());
+    }
+  }
+  // Each anchor is printed before its case, an anchor's own anchor first.
+  for (size_t c = 0; c < chosen.size(); ++c) {
+    const size_t subject = c;
+    for (BenchCase* anchor = chosen[subject]->Anchor(); anchor != nullptr;
+         anchor = anchor->Anchor()) {
+      if (std::find(chosen.begin(), chosen.end(), anchor) == chosen.end()) {
+        chosen.insert(chosen.begin() + static_cast<std::ptrdiff_t>(subject), anchor);
+        ++c;
+      }
+    }
+  }
+  return chosen;
+}
+
 }  // namespace
 
-void MeasureAndPrint(const std::vector<std::unique_ptr<BenchCase>>& cases,
+void MeasureAndPrint(const std::vector<std::unique_ptr<BenchCase>>& allCases,
                      uint64_t (*allocationCount)(), bool targetsEnforced) {
+  const std::vector<BenchCase*> cases = Chosen(allCases);
   const std::vector<Figures> figures = Measure(cases, allocationCount);
   for (size_t c = 0; c < cases.size(); ++c) {
     const BenchCase& benchCase = *cases[c];
