@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "connector/base/platform.h"
 
@@ -137,13 +138,13 @@ class IStringT {
   // operator< for names that are not both ASCII.
   bool OtherLess(const IStringT& other) const noexcept;
   // Eight bytes from `text` as one number, the first byte most significant.
+  // One load and one byte swap on the little-endian machines the library
+  // is built for.
   static uint64_t OrderedWord(const char* text) noexcept {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
-    uint64_t word = 0;
-    for (int at = 0; at < 8; ++at) {
-      word = (word << 8) | bytes[at];
-    }
-    return word;
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte is the lowest");
+    uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    return __builtin_bswap64(word);
   }
   // Drops this value's share of its block and makes it empty.
   void Clear() noexcept;
