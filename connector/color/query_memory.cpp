@@ -31,13 +31,25 @@ HRESULT QueryMemory::NameCommon(const char* commonName) noexcept {
 
 HRESULT QueryMemory::NameOfOtherHostText(const WCHAR* text, const IStringT** name) noexcept {
   *name = nullptr;
-  // A host that names its categories in turn names next the one kept after
-  // the last it named: found without measuring the text.
-  const int next = m_lastFound + 1 < kKept ? m_lastFound + 1 : 0;
-  if (Matches(m_entries[next], text)) {
-    Found(next);
-    *name = &m_entries[next].recalled.name;
-    return S_OK;
+  // The usual answers that NameOfHostText did not try, found without
+  // measuring the text.
+  if (m_inTurn) {
+    for (const int position : {m_lastFound, m_foundBefore}) {
+      if (Matches(m_entries[position], text)) {
+        m_inTurn = false;
+        Found(position);
+        *name = &m_entries[position].recalled.name;
+        return S_OK;
+      }
+    }
+  } else {
+    const int next = NextAfterLast();
+    if (Matches(m_entries[next], text)) {
+      m_inTurn = true;
+      Found(next);
+      *name = &m_entries[next].recalled.name;
+      return S_OK;
+    }
   }
   uint32_t hash = 0;
   bool ascii = false;
@@ -70,7 +82,8 @@ HRESULT QueryMemory::Keep(const WCHAR* text, int length, uint32_t hash, bool asc
   // Converted into the old name's storage when nothing else holds it, so
   // that a host naming more categories than are kept costs no allocation.
   // A failure leaves the old name as it was.
-  const HRESULT converted = entry.recalled.name.Assign(text);
+  const HRESULT converted = ascii ? entry.recalled.name.AssignAscii(text, length)
+                                  : entry.recalled.name.Assign(text);
   entry.recalled.text = entry.recalled.name.GetString();
   OVC_RETURN_IF_FAILED(converted);
   // Whatever was remembered here was the old name's.

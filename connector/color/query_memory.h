@@ -53,8 +53,18 @@ class QueryMemory final : public CategoryMapWatcher {
   // long to keep or converts to nothing: the caller converts it itself.
   // E_OUTOFMEMORY keeps every name as it was.
   HRESULT NameOfHostText(const WCHAR* text, const IStringT** name) noexcept {
-    // The last two answers first: a host paints one category again and
-    // again, or two in turn.
+    // A host paints one category again and again, two in turn, or many in
+    // turn: while it asks them in turn, the name kept after the last answer
+    // comes first; otherwise the last two answers.
+    if (m_inTurn) {
+      const int next = NextAfterLast();
+      if (Matches(m_entries[next], text)) {
+        Found(next);
+        *name = &m_entries[next].recalled.name;
+        return S_OK;
+      }
+      return NameOfOtherHostText(text, name);
+    }
     Entry& last = m_entries[m_lastFound];
     if (Matches(last, text)) {
       *name = &last.recalled.name;
@@ -141,7 +151,10 @@ class QueryMemory final : public CategoryMapWatcher {
     }
     return text[entry.length] == 0 && (entry.locale == 0 || entry.locale == GetThreadLocale());
   }
-  // NameOfHostText, past the last two answers.
+  // The position after the last answer's, where a host asking the kept
+  // names in turn finds its next one.
+  int NextAfterLast() const noexcept { return m_lastFound + 1 < kKept ? m_lastFound + 1 : 0; }
+  // NameOfHostText past the answers it tried: the last two, or the next.
   HRESULT NameOfOtherHostText(const WCHAR* text, const IStringT** name) noexcept;
   // Keeps the text, of `length` units (less than kWideCapacity) and `hash`,
   // as NameOfHostText says.
@@ -173,7 +186,9 @@ class QueryMemory final : public CategoryMapWatcher {
   Recalled m_common;
   int m_lastFound = 0;    // where NameOfHostText starts: its last answer
   int m_foundBefore = 0;  // the answer before it
-  int m_nextKept = 0;     // where KeepHostText puts the next name, in turn
+  // The last answer was the name kept after the answer before it.
+  bool m_inTurn = false;
+  int m_nextKept = 0;  // where KeepHostText puts the next name, in turn
 
   // The current category's map; null when no category is current. Not
   // owned: it always points into one of the category maps, which tell this

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "color_table_fixture.h"
+#include "numbered_categories.h"
 #include "tests/support/allocation_hooks.h"
 
 namespace {
@@ -43,6 +45,37 @@ TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
       SCOPED_TRACE(::testing::Message() << "round " << round << " index " << query.index);
       EXPECT_EQ(result, query.want == kNoColor ? 0 : 1);
       EXPECT_EQ(color, query.want);
+      if (round > 0) {
+        EXPECT_EQ(allocations, 0u);
+      }
+    }
+  }
+}
+
+// The table guesses a host's next category from the way it found the last:
+// the same again, the one before it, or the one kept after it. A host that
+// moves from one way to another gets every answer right, with no allocation
+// once it has met every name.
+TEST_F(ColorTableTest, AHostMovingBetweenWaysOfAskingGetsEveryAnswer) {
+  const NumberedCategories onDemand(6, 0x00040000);
+  m_table->SetOnDemandTable(onDemand.Table());
+  ASSERT_EQ(m_table->Initialize(), 1);
+  // In turn, the same one again, two in turn, in turn again, backwards
+  // (never the name kept after the last), then in turn from the middle.
+  std::vector<UniqueBstr> names;
+  for (int category = 1; category <= 6; ++category) {
+    names.push_back(MakeBstr(NumberedCategories::Name(category)));
+  }
+  const std::vector<int> kAsked = {1, 2, 3, 4, 5, 6, 1, 2, 3, 3, 3, 3, 5, 2, 5, 2, 5,
+                                   6, 1, 2, 3, 6, 5, 4, 3, 2, 1, 4, 5, 6, 1, 2, 3};
+  for (int round = 0; round < 2; ++round) {
+    for (size_t at = 0; at < kAsked.size(); ++at) {
+      const int category = kAsked[at];
+      const uint64_t before = AllocationCount();
+      const COLORREF color = QueryColor(m_table, names[category - 1].Get(), 1);
+      const uint64_t allocations = AllocationCount() - before;
+      SCOPED_TRACE(::testing::Message() << "round " << round << " query " << at);
+      EXPECT_EQ(color, onDemand.ColourOf(category));
       if (round > 0) {
         EXPECT_EQ(allocations, 0u);
       }
