@@ -284,18 +284,9 @@ HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
     return made;
   }
   const ColorMap* map = colors.Get();
-  // Cached under the row's name, which is the query's name whenever their
-  // bytes agree; then its storage is shared instead of copied.
-  HRESULT added;
-  if (SameName(category.GetString(), row->name)) {
-    added = AddToCache(category, colors);
-  } else {
-    IStringT rowName;
-    added = rowName.Assign(row->name);
-    if (SUCCEEDED(added)) {
-      added = AddToCache(rowName, colors);
-    }
-  }
+  // Cached under the row's name, which has the query's bytes, since that is
+  // how the row was found: the query's name shares its storage.
+  const HRESULT added = AddToCache(category, colors);
   if (added != S_OK) {
     m_spares.Give(std::move(colors));
     return added;
