@@ -34,6 +34,12 @@ HRESULT QueryMemory::NameOfOtherHostText(const WCHAR* text, const IStringT** nam
   // The usual answers that NameOfHostText did not try, found without
   // measuring the text.
   if (m_inTurn) {
+    const int next = NextAfterLast();
+    if (Matches(m_entries[next], text)) {
+      Found(next);
+      *name = &m_entries[next].recalled.name;
+      return S_OK;
+    }
     for (const int position : {m_lastFound, m_foundBefore}) {
       if (Matches(m_entries[position], text)) {
         m_inTurn = false;

@@ -54,15 +54,8 @@ class QueryMemory final : public CategoryMapWatcher {
   // E_OUTOFMEMORY keeps every name as it was.
   HRESULT NameOfHostText(const WCHAR* text, const IStringT** name) noexcept {
     // A host paints one category again and again, two in turn, or many in
-    // turn: while it asks them in turn, the name kept after the last answer
-    // comes first; otherwise the last two answers.
+    // turn: the last two answers first, unless the host asks in turn.
     if (m_inTurn) {
-      const int next = NextAfterLast();
-      if (Matches(m_entries[next], text)) {
-        Found(next);
-        *name = &m_entries[next].recalled.name;
-        return S_OK;
-      }
       return NameOfOtherHostText(text, name);
     }
     Entry& last = m_entries[m_lastFound];
@@ -86,10 +79,19 @@ class QueryMemory final : public CategoryMapWatcher {
   // that storage, which becomes current. Null when none is remembered; then
   // no category is current.
   const ColorMap* Recall(const IStringT& category) noexcept {
-    if (m_currentColors != nullptr && category.GetString() == m_currentText) {
+    const char* text = category.GetString();
+    if (m_currentColors != nullptr && text == m_currentText) {
       return m_currentColors;
     }
-    return RecallOther(category.GetString());
+    // As a rule, a switch of category names the name found last, whose map
+    // is remembered: a host painting two categories in turn.
+    const Entry& last = m_entries[m_lastFound];
+    if (last.recalled.text == text && last.recalled.colors != nullptr && last.length != 0) {
+      m_currentColors = last.recalled.colors;
+      m_currentText = text;
+      return m_currentColors;
+    }
+    return RecallOther(text);
   }
   // Whether the category maps were found to hold nothing for a kept name of
   // this storage, and have not changed since.
@@ -154,7 +156,8 @@ class QueryMemory final : public CategoryMapWatcher {
   // The position after the last answer's, where a host asking the kept
   // names in turn finds its next one.
   int NextAfterLast() const noexcept { return m_lastFound + 1 < kKept ? m_lastFound + 1 : 0; }
-  // NameOfHostText past the answers it tried: the last two, or the next.
+  // NameOfHostText past the last two answers, or in their place while the
+  // host asks in turn: the name kept after the last answer first.
   HRESULT NameOfOtherHostText(const WCHAR* text, const IStringT** name) noexcept;
   // Keeps the text, of `length` units (less than kWideCapacity) and `hash`,
   // as NameOfHostText says.
