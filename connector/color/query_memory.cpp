@@ -32,14 +32,16 @@ HRESULT QueryMemory::NameCommon(const char* commonName) noexcept {
 HRESULT QueryMemory::NameOfOtherHostText(const WCHAR* text, const IStringT** name) noexcept {
   *name = nullptr;
   // The usual answers that NameOfHostText did not try, found without
-  // measuring the text.
+  // measuring the text: the name kept after the last answer, and while the
+  // host asks in turn (when NameOfHostText tried nothing), the last two.
+  const int next = NextAfterLast();
+  if (Matches(m_entries[next], text)) {
+    m_inTurn = true;
+    Found(next);
+    *name = &m_entries[next].recalled.name;
+    return S_OK;
+  }
   if (m_inTurn) {
-    const int next = NextAfterLast();
-    if (Matches(m_entries[next], text)) {
-      Found(next);
-      *name = &m_entries[next].recalled.name;
-      return S_OK;
-    }
     for (const int position : {m_lastFound, m_foundBefore}) {
       if (Matches(m_entries[position], text)) {
         m_inTurn = false;
@@ -47,14 +49,6 @@ HRESULT QueryMemory::NameOfOtherHostText(const WCHAR* text, const IStringT** nam
         *name = &m_entries[position].recalled.name;
         return S_OK;
       }
-    }
-  } else {
-    const int next = NextAfterLast();
-    if (Matches(m_entries[next], text)) {
-      m_inTurn = true;
-      Found(next);
-      *name = &m_entries[next].recalled.name;
-      return S_OK;
     }
   }
   uint32_t hash = 0;
@@ -110,17 +104,6 @@ HRESULT QueryMemory::Keep(const WCHAR* text, int length, uint32_t hash, bool asc
   Found(position);
   *kept = &entry.recalled.name;
   return S_OK;
-}
-
-const ColorMap* QueryMemory::RecallOther(const char* text) noexcept {
-  const Recalled* known = ByNameStorage(text);
-  if (known == nullptr || known->colors == nullptr) {
-    m_currentColors = nullptr;
-    return nullptr;
-  }
-  m_currentColors = known->colors;
-  m_currentText = text;
-  return m_currentColors;
 }
 
 bool QueryMemory::KnownAbsent(const IStringT& category) noexcept {

@@ -63,12 +63,10 @@ class QueryMemory final : public CategoryMapWatcher {
       *name = &last.recalled.name;
       return S_OK;
     }
-    Entry& before = m_entries[m_foundBefore];
-    if (Matches(before, text)) {
-      const int position = m_foundBefore;
-      m_foundBefore = m_lastFound;
-      m_lastFound = position;
-      *name = &before.recalled.name;
+    const int before = m_foundBefore;
+    if (Matches(m_entries[before], text)) {
+      Found(before);
+      *name = &m_entries[before].recalled.name;
       return S_OK;
     }
     return NameOfOtherHostText(text, name);
@@ -83,15 +81,16 @@ class QueryMemory final : public CategoryMapWatcher {
     if (m_currentColors != nullptr && text == m_currentText) {
       return m_currentColors;
     }
-    // As a rule, a switch of category names the name found last, whose map
-    // is remembered: a host painting two categories in turn.
-    const Entry& last = m_entries[m_lastFound];
-    if (last.recalled.text == text && last.recalled.colors != nullptr && last.length != 0) {
-      m_currentColors = last.recalled.colors;
-      m_currentText = text;
-      return m_currentColors;
+    // Inline, as ByNameStorage's look at the name found last is: a host
+    // painting two categories in turn switches to it at every query.
+    const Recalled* known = ByNameStorage(text);
+    if (known == nullptr || known->colors == nullptr) {
+      m_currentColors = nullptr;
+      return nullptr;
     }
-    return RecallOther(text);
+    m_currentColors = known->colors;
+    m_currentText = text;
+    return m_currentColors;
   }
   // Whether the category maps were found to hold nothing for a kept name of
   // this storage, and have not changed since.
@@ -163,8 +162,6 @@ class QueryMemory final : public CategoryMapWatcher {
   // as NameOfHostText says.
   HRESULT Keep(const WCHAR* text, int length, uint32_t hash, bool ascii,
                const IStringT** kept) noexcept;
-  // Recall, past the current category.
-  const ColorMap* RecallOther(const char* text) noexcept;
   // The kept name (the common one included) whose text has exactly this
   // address, which no other name shares; null for any other text.
   Recalled* ByNameStorage(const char* text) noexcept {
@@ -187,11 +184,11 @@ class QueryMemory final : public CategoryMapWatcher {
 
   Entry m_entries[kKept];
   Recalled m_common;
-  int m_lastFound = 0;    // where NameOfHostText starts: its last answer
+  int m_lastFound = 0;    // NameOfHostText's last answer
   int m_foundBefore = 0;  // the answer before it
   // The last answer was the name kept after the answer before it.
   bool m_inTurn = false;
-  int m_nextKept = 0;  // where KeepHostText puts the next name, in turn
+  int m_nextKept = 0;  // where Keep puts the next name, in turn
 
   // The current category's map; null when no category is current. Not
   // owned: it always points into one of the category maps, which tell this
