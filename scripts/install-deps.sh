@@ -2,7 +2,7 @@
 # Installs, on Debian, what a make target needs and is missing: checks first,
 # installs only what is absent, quietly. Each target's script calls it first.
 #
-#   scripts/install-deps.sh [--list] [build|demo|soak|package|fuzz|test]   (test when none is named)
+#   scripts/install-deps.sh [--list] [build|demo|soak|package|fuzz|arm64|test]   (test when none is named)
 #
 #   build    clang, lld and LLVM's tools over the mingw-w64 cross compiler's
 #            headers and libraries, CMake and Ninja: the DLL and ovprobe
@@ -14,6 +14,10 @@
 #            osslsigncode to sign them
 #   fuzz     clang with its sanitizer runtimes, CMake, Ninja, GoogleTest's
 #            libraries and Python for the native build's tests
+#   arm64    the Windows builds' tools and, for the ARM64 build and its
+#            tests, qemu-user-static and debootstrap, with which
+#            scripts/arm64/setup.sh sets up (once) the zig cross compiler
+#            and an arm64 Debian root holding Wine
 #   test     everything: the above, openssl for the signing test, Google
 #            Benchmark, widl (mingw-w64-tools) to check the header against its
 #            IDL, Chromium, in which ovprobe's tests check the swatch page, and
@@ -30,6 +34,8 @@ package_packages=("${windows_packages[@]}" wixl msitools zip unzip osslsigncode)
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev python3)
 test_packages=("${demo_packages[@]}" wixl msitools zip unzip osslsigncode openssl clang libclang-rt-14-dev libgtest-dev
                libgmock-dev libbenchmark-dev mingw-w64-tools chromium clang-format)
+arm64_packages=("${windows_packages[@]}" qemu-user-static debootstrap)
+test_packages+=(qemu-user-static debootstrap)
 
 list=0
 if [ "${1:-}" = --list ]; then
@@ -42,9 +48,10 @@ case "$target" in
   demo | soak) packages=("${demo_packages[@]}") ;;
   package) packages=("${package_packages[@]}") ;;
   fuzz) packages=("${fuzz_packages[@]}") ;;
+  arm64) packages=("${arm64_packages[@]}") ;;
   test) packages=("${test_packages[@]}") ;;
   *)
-    echo "install-deps.sh: no package list for \"$target\"; try build, demo, soak, package, fuzz or test." >&2
+    echo "install-deps.sh: no package list for \"$target\"; try build, demo, soak, package, fuzz, arm64 or test." >&2
     exit 2
     ;;
 esac
@@ -67,7 +74,16 @@ for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
 
+# What the ARM64 build needs beyond Debian's packages, once these are there.
+arm64_setup() {
+  case "$target" in
+    arm64 | test) "$(dirname "$0")/arm64/setup.sh" ;;
+  esac
+}
+command -v npm >/dev/null || [[ " ${packages[*]} " != *\ debootstrap\ * ]] || missing+=(npm)
+
 if [ "$need_i386" = 0 ] && [ ${#missing[@]} -eq 0 ]; then
+  arm64_setup
   exit 0
 fi
 
@@ -92,3 +108,4 @@ apt-get update -qq
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+arm64_setup

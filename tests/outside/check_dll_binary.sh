@@ -1,25 +1,27 @@
 #!/usr/bin/env bash
-# The DLL's binary contract as the loader sees it: a DLL of the given image
-# format (pei-i386 PE32, or pei-x86-64 PE32+) that exports exactly the
-# expected undecorated names and imports system DLLs only; and, from the
-# symbol table of the unstripped image (or its PDB), that no C++ exception,
-# unwinding, emulated thread-local storage or threading runtime is linked in,
-# since none of them gives back what it takes when the DLL is unloaded, and
-# that its start-up names no libgcc DLL.
-# Usage: check_dll_binary.sh OBJDUMP DLL FORMAT PE-KIND [PDB]
+# The DLL's binary contract as the loader sees it: an image for the given
+# machine (i386, x86-64 or ARM64) and kind (PE32, PE32+), flagged as a DLL,
+# that exports exactly the expected undecorated names and imports system DLLs
+# only; and, from the symbol table of the unstripped image (or its PDB), that
+# no C++ exception, unwinding, emulated thread-local storage or threading
+# runtime is linked in, since none of them gives back what it takes when the
+# DLL is unloaded, and that its start-up names no libgcc DLL. LLVM's readers
+# know the images of all three machines (GNU objdump has no ARM64 side).
+# Usage: check_dll_binary.sh DLL MACHINE PE-KIND [PDB]
+#   MACHINE   I386, AMD64 or ARM64 (IMAGE_FILE_MACHINE_…); PE-KIND PE32 or PE32+
 set -u
-objdump=$1 dll=$2 format=$3 kind=$4
-dump=$("$objdump" -p "$dll") || { echo "cannot read $dll"; exit 1; }
+dll=$1 machine=$2 kind=$3
+headers=$(llvm-readobj --file-headers "$dll") || { echo "cannot read $dll"; exit 1; }
 fail=0
 
-grep -q "file format $format\$" <<<"$dump" || { echo "not a $format image"; fail=1; }
-grep -qF "($kind)" <<<"$dump" || { echo "not $kind"; fail=1; }
-# The DLL flag is one of the indented lines under Characteristics.
-awk '/^Characteristics/{c=1;next} c&&/^\t/{print;next} {c=0}' <<<"$dump" | grep -qx $'\tDLL' \
-  || { echo "image is not flagged as a DLL"; fail=1; }
+grep -q "^ *Machine: IMAGE_FILE_MACHINE_$machine (" <<<"$headers" ||
+  { echo "not an image for $machine: $(grep -m1 Machine: <<<"$headers")"; fail=1; }
+magic=$([ "$kind" = PE32+ ] && echo 0x20B || echo 0x10B)
+grep -q "^ *Magic: $magic\$" <<<"$headers" || { echo "not $kind"; fail=1; }
+grep -q "^ *IMAGE_FILE_DLL (" <<<"$headers" || { echo "image is not flagged as a DLL"; fail=1; }
 
 want_exports=(DllCanUnloadNow DllGetClassObject DllRegisterServer DllUnregisterServer)
-got_exports=$(awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^[ \t]*\[/{print $NF;next} t{t=0}' <<<"$dump" | sort)
+got_exports=$(llvm-readobj --coff-exports "$dll" | sed -n 's/^ *Name: \(.*\)$/\1/p' | sort)
 present=()
 for name in "${want_exports[@]}"; do
   grep -qx "$name" <<<"$got_exports" && present+=("$name")
@@ -30,14 +32,20 @@ for name in "${want_exports[@]}"; do
   grep -qx "$name" <<<"$got_exports" || { echo "missing export $name (got: $got_exports)"; fail=1; }
 done
 
-allowed='^(KERNEL32|USER32|ADVAPI32|OLE32|OLEAUT32|msvcrt)\.dll$'
-imports=$(awk '/DLL Name:/{print $3}' <<<"$dump")
+# The C runtime is msvcrt's on x86 and x64; the ARM64 build's is the
+# Universal C runtime, through its API sets, which every Windows that runs
+# on ARM64 (10 and later) carries.
+crt='msvcrt'
+[ "$machine" = ARM64 ] && crt='api-ms-win-crt-[a-z]+-l1-1-0'
+allowed="^(KERNEL32|USER32|ADVAPI32|OLE32|OLEAUT32|$crt)\\.dll\$"
+imports=$(llvm-readobj --coff-imports "$dll" | awk '/^Import \{/{i=1;next} i&&/^ *Name:/{print $2;i=0}')
+[ -n "$imports" ] || { echo "no imports read from $dll"; fail=1; }
 while read -r lib; do
   [ -z "$lib" ] && continue
   grep -Eiq "$allowed" <<<"$lib" || { echo "imports non-system DLL $lib"; fail=1; }
 done <<<"$imports"
 
-runtime_dlls='^(libgcc|libstdc\+\+|libwinpthread)'
+runtime_dlls='^(libgcc|libstdc\+\+|libc\+\+|libunwind|libwinpthread)'
 while read -r lib; do
   [ -z "$lib" ] && continue
   grep -Eiq "$runtime_dlls" <<<"$lib" && { echo "imports the runtime DLL $lib"; fail=1; }
@@ -45,14 +53,14 @@ done <<<"$imports"
 
 # Defined symbols are those of a section (1 and up); 0 is undefined (a weak
 # reference left unresolved), -1 absolute. Leading underscores differ
-# between bitnesses and are not part of the name here.
-if [ -n "${5:-}" ]; then
+# between machines and are not part of the name here.
+if [ -n "${4:-}" ]; then
   # An image linked with a PDB carries no symbol table: its public symbols
   # are in the PDB.
-  symbols=$(llvm-pdbutil dump -publics "$5") || { echo "cannot read the PDB $5"; exit 1; }
+  symbols=$(llvm-pdbutil dump -publics "$4") || { echo "cannot read the PDB $4"; exit 1; }
   defined=$(sed -n 's/^ *[0-9]* | S_PUB32 \[size = [0-9]*\] `\(.*\)`$/\1/p' <<<"$symbols")
 else
-  symbols=$("$objdump" -t "$dll") || { echo "cannot read the symbol table of $dll"; exit 1; }
+  symbols=$(llvm-objdump -t "$dll") || { echo "cannot read the symbol table of $dll"; exit 1; }
   defined=$(sed -n 's/^\[ *[0-9]*\](sec *\([1-9][0-9]*\)).* \([^ ]*\)$/\2/p' <<<"$symbols")
 fi
 grep -Eq '^_*DllGetClassObject(@12)?$' <<<"$defined" \
