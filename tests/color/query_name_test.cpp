@@ -25,6 +25,7 @@ const WCHAR kCafeWide[] = {'C', 'a', 'f', 0x00E9, 0};
 const WCHAR kPlainWide[] = {'P', 'l', 'a', 'i', 'n', 0};
 
 TEST_F(ColorTableTest, TheThreadsCodePageDecidesEveryQueryOfANonAsciiName) {
+  SKIP_WHERE_SET_THREAD_LOCALE_BREAKS_THE_THREAD();
   HostTable onDemand;
   onDemand.Add("\x95\x57\x8F\x80", 0x00000932).Add("Caf\xE9", 0x00001252).Add("Plain", 0x00000041);
   m_table->SetOnDemandTable(onDemand.Table());

@@ -8,7 +8,8 @@ Each code block carries a marker just above it, an HTML comment that the
 rendered page does not show, saying what the block is:
 
     <!-- run: win32 -->          commands run line by line from the top of
-                                 the tree by the win32 build's test (win64 likewise)
+                                 the tree by the win32 build's test (win64 and
+                                 arm64 likewise)
     <!-- sample of: win32 -->    "$ COMMAND" and what it prints ("…" stands for
                                  any text, a line of "…" alone for any lines)
     <!-- file: NAME -->          a file the commands find beside them
@@ -16,7 +17,8 @@ rendered page does not show, saying what the block is:
                                  commands' host.cpp, host_example.c their host.c)
     <!-- not run: REASON -->     anything else, and why no test runs it
 
-    documented_commands.py --source DIR [--build DIR --wine-prefix DIR --bits N] [--version V] CHECK
+    documented_commands.py --source DIR [--build DIR --wine-prefix DIR --bits N [--name BUILD]]
+                           [--version V] CHECK
 """
 import json
 import os
@@ -35,6 +37,7 @@ FENCE = re.compile(r"^(\s*)(```+)(\w*)\s*$")
 HOST_SOURCES = {"host_example.cpp": "host.cpp", "host_example.c": "host.c"}
 CLSID = "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
 SERVER_KEY = "HKCR\\CLSID\\" + CLSID + "\\InProcServer32"
+BUILDS = ("win32", "win64", "arm64")
 HOST_ANSWER = re.compile(r"^Dialog 9 = 0x([0-9A-F]{8}) \(#[0-9A-F]{6}\)$", re.M)
 
 
@@ -109,10 +112,10 @@ def check_documents(options, check):
         check.expect(block.kind is not None, block.where() + ": a code block without a marker",
                      block.text[:200], "<!-- run: ... -->, <!-- not run: ... -->, ...")
         if block.kind == "run":
-            check.expect(block.argument in ("win32", "win64"), block.where() + ": which build runs it",
-                         block.argument, "win32 or win64")
+            check.expect(block.argument in BUILDS, block.where() + ": which build runs it",
+                         block.argument, " or ".join(BUILDS))
     kinds = {(b.kind, b.argument) for b in blocks}
-    for wanted in [("run", "win32"), ("run", "win64"), ("sample of", "win32"), ("file", "CMakeLists.txt")]:
+    for wanted in [("run", b) for b in BUILDS] + [("sample of", "win32"), ("file", "CMakeLists.txt")]:
         check.expect(wanted in kinds, "the documents have a block marked %s: %s" % wanted, sorted(kinds, key=str), wanted)
 
     builtin = builtin_system_colors(options.source)
@@ -167,14 +170,16 @@ def guide_system_colors(source):
 
 
 class Tree:
-    """A folder laid out as the top of the tree for the commands: build/winNN
-    is this build, build/wineprefix the build's prefix, SDK the package of
-    this build installed (what the unpacked zip holds for one bitness)."""
+    """A folder laid out as the top of the tree for the commands: build/NAME
+    is this build (winNN, arm64), build/wineprefix the build's prefix,
+    scripts the tree's, SDK the package of this build installed (what the
+    unpacked zip holds for one architecture)."""
 
     def __init__(self, options, folder):
         self.options, self.folder = options, folder
-        self.build_name = "win%d" % options.bits
+        self.build_name = options.name or "win%d" % options.bits
         os.makedirs(os.path.join(folder, "build"))
+        os.symlink(os.path.join(options.source, "scripts"), os.path.join(folder, "scripts"))
         os.symlink(options.build, os.path.join(folder, "build", self.build_name))
         os.symlink(options.wine_prefix, os.path.join(folder, "build", "wineprefix"))
         self.sdk = os.path.join(folder, "sdk")
@@ -269,10 +274,15 @@ def check_imports(options, check):
     if not check.expect(claim is not None, "README.md names the DLL's imports", None, "The DLL imports only ..."):
         return
     named = sorted(n.lower() for n in re.split(r", | and ", claim.group(1)))
-    objdump = ("i686" if options.bits == 32 else "x86_64") + "-w64-mingw32-objdump"
-    table = subprocess.run([objdump, "-p", os.path.join(options.build, "OVConnector.dll")], capture_output=True,
-                           text=True, check=False).stdout
-    imported = sorted(n.lower() for n in re.findall(r"DLL Name: (\S+?)\.dll", table, re.I))
+    dll = os.path.join(options.build, "OVConnector.dll")
+    table = subprocess.run(["llvm-readobj", "--coff-imports", dll], capture_output=True, text=True,
+                           check=False).stdout
+    imported = sorted(n.lower() for n in re.findall(r"^\s*Name: (\S+?)\.dll$", table, re.I | re.M))
+    if options.name == "arm64":
+        # The ARM64 DLL's C runtime is the Universal one, through its API sets
+        # (the README says so beside the list); the system DLLs are the same.
+        named = [n for n in named if n != "msvcrt"]
+        imported = [n for n in imported if not n.startswith("api-ms-win-crt-")]
     check.expect(named == imported, "README.md: the DLLs the DLL imports", named, imported)
     check.expect(re.search(r"\b%s\b" % claim.group(2), table) is not None,
                  "README.md: the newest import is imported", claim.group(2), "in the import table")
@@ -369,6 +379,7 @@ def add_arguments(parser):
     parser.add_argument("--build")
     parser.add_argument("--wine-prefix")
     parser.add_argument("--bits", type=int)
+    parser.add_argument("--name", help="the build whose blocks run (win32, win64, arm64); winBITS if not given")
     parser.add_argument("--version")
 
 

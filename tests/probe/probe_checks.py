@@ -22,7 +22,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checker import run_check  # noqa: E402
-from wine_prefix import CLSID, WinePrefix, windows_path  # noqa: E402
+from wine_prefix import CLSID, WinePrefix, unix_command, windows_path  # noqa: E402
 
 DEFAULT_CATEGORIES = ["Dialog", "List"]
 TRY_HELP = "Try 'ovprobe --help'.\n"
@@ -151,7 +151,7 @@ def paste(command, cwd):
     env = {k: v for k, v in os.environ.items() if k != "WINEPREFIX"}
     env["WINEDEBUG"] = "-all"
     with tempfile.TemporaryFile() as out:
-        code = subprocess.run(["bash", "-c", command], cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out,
+        code = subprocess.run(unix_command("bash", "-c", command), cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out,
                               stderr=subprocess.STDOUT, timeout=180, check=False).returncode
         out.seek(0)
         return code, out.read().decode("utf-8", "replace").replace("\r\n", "\n")

@@ -18,6 +18,11 @@ import tempfile
 # time, and starts its server with the output sent nowhere.
 WARM_UP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "wine-warm.sh")
 
+# The ARM64 build's programs run under ARM64 Wine, through the runner that
+# OVC_WINE_RUN names (scripts/arm64/run): it readies a prefix when given no
+# program, and runs a command of its Wine's own machine after --unix.
+RUNNER = os.environ.get("OVC_WINE_RUN")
+
 CLSID = "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
 CLASS_KEY = "HKCR\\CLSID\\" + CLSID
 SERVER_KEY = CLASS_KEY + "\\InProcServer32"
@@ -26,6 +31,11 @@ SERVER_KEY = CLASS_KEY + "\\InProcServer32"
 def windows_path(path):
     """A Unix path as Wine's Z: drive shows it (Z: is the Unix root)."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def unix_command(*args):
+    """A command of the machine that Wine runs on (for ARM64 Wine, its root's)."""
+    return ([RUNNER, "--unix"] if RUNNER else []) + list(args)
 
 
 class Result:
@@ -56,15 +66,15 @@ class WinePrefix:
     def ensure(self):
         """Creates the prefix on first use and starts its server and session
         programs, with their output sent nowhere."""
-        subprocess.run([WARM_UP, "--prefix", self.path], env=self.env, stdin=subprocess.DEVNULL,
+        subprocess.run([RUNNER] if RUNNER else [WARM_UP, "--prefix", self.path], env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, check=True)
         return self
 
     def remove(self):
         """Ends the prefix's programs and server and removes the prefix with
         what its tests kept beside it."""
-        self._quiet(["wineserver", "-k"])
-        self._quiet(["wineserver", "-w"])
+        self._quiet(unix_command("wineserver", "-k"))
+        self._quiet(unix_command("wineserver", "-w"))
         shutil.rmtree(self.path, ignore_errors=True)
         for kept in (".session-lock", ".before"):
             if os.path.exists(self.path + kept):
@@ -79,7 +89,7 @@ class WinePrefix:
         """Runs a Windows program; its output with Windows line ends made Unix."""
         env = dict(self.env, **(extra_env or {}))
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            code = subprocess.run(["wine"] + list(args), env=env, stdin=subprocess.DEVNULL,
+            code = subprocess.run(([RUNNER] if RUNNER else ["wine"]) + list(args), env=env, stdin=subprocess.DEVNULL,
                                   stdout=out, stderr=err, timeout=timeout, check=False).returncode
             raw = []
             for stream in (out, err):

@@ -29,6 +29,7 @@ std::string Bytes(const IStringT& value) {
 }
 
 TEST(IStringConversionTest, WideTextConvertsInTheThreadCodePage) {
+  SKIP_WHERE_SET_THREAD_LOCALE_BREAKS_THE_THREAD();
   struct Case {
     LANGID language;
     const char* name;
