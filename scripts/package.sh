@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make package`: builds the Windows DLL of each bitness and writes, in
 # build/dist/,
-#   OVConnector-<version>.zip        what a host team builds against (both)
+#   OVConnector-<version>.zip        what a host team builds against (x86, x64, arm64)
 #   OVConnector-<version>-x86.msi    the installer for 32-bit hosts
 #   OVConnector-<version>-x64.msi    the installer for 64-bit hosts
 #   SHA256SUMS                       the checksums of the three
@@ -25,10 +25,13 @@ fail() {
 }
 
 # Each Windows build and the architecture its files are installed under.
-presets=(win32 win64)
-declare -A arch_of=([win32]=x86 [win64]=x64)
+presets=(win32 win64 arm64)
+declare -A arch_of=([win32]=x86 [win64]=x64 [arm64]=arm64)
+# The architectures with an installer: wixl makes none for ARM64.
+msi_presets=(win32 win64)
 
 scripts/install-deps.sh package || fail tools "scripts/install-deps.sh package"
+scripts/install-deps.sh arm64 || fail tools "scripts/install-deps.sh arm64"
 for tool in wixl msiinfo msibuild zip python3 sha256sum; do
   command -v "$tool" >/dev/null || fail tools "$tool is missing (make deps installs it)"
 done
@@ -92,7 +95,7 @@ zip_name=OVConnector-$version.zip
    zip -qX -D "../$zip_name" -@) || fail zip
 
 msi_names=()
-for preset in "${presets[@]}"; do
+for preset in "${msi_presets[@]}"; do
   arch=${arch_of[$preset]}
   msi_name=OVConnector-$version-$arch.msi
   echo "== package: $msi_name"

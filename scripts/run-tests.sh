@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures, builds and tests every build: natively under the sanitizers, and
-# the cross-built 32-bit and 64-bit DLLs and test programs under Wine; then
+# the cross-built 32-bit and 64-bit DLLs and test programs under Wine (the
+# ARM64 ones under ARM64 Wine, beside all the rest); then
 # the two-apartment test under ThreadSanitizer, and each fuzz target for a
 # bounded time (OVC_FUZZ_SECONDS, 30 by default); then the package
 # (tests/package/run.sh). Prints the summary of each and fails if any fails.
@@ -17,7 +18,7 @@ run_build() {
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null || return 1
   cmake --build --preset "$preset" || return 1
-  if [ "$preset" = win32 ] || [ "$preset" = win64 ]; then
+  if [ "$preset" = win32 ] || [ "$preset" = win64 ] || [ "$preset" = arm64 ]; then
     scripts/wine-warm.sh "$preset" || return 1
   fi
   echo "== $preset: ctest"
@@ -39,17 +40,35 @@ report_retries() {
   fi
 }
 
-for preset in native win32 win64 tsan fuzz; do
-  if run_build "$preset"; then
-    summaries+=("$preset: $(grep -E 'tests passed' "build/ctest-$preset.log" | tail -1)")
+summarise() {
+  if [ "$2" = 0 ]; then
+    summaries+=("$1: $(grep -E 'tests passed' "build/ctest-$1.log" | tail -1)")
   else
     status=1
-    summary=$(grep -E 'tests passed' "build/ctest-$preset.log" 2>/dev/null | tail -1)
-    summaries+=("$preset: FAILED ${summary:-before its tests ran}")
+    summary=$(grep -E 'tests passed' "build/ctest-$1.log" 2>/dev/null | tail -1)
+    summaries+=("$1: FAILED ${summary:-before its tests ran}")
   fi
+}
+
+# The ARM64 suite runs under emulation (qemu), slower than the others but on
+# few cores at a time: it runs beside them from the start, its output in
+# build/arm64-suite.log, shown when it ends.
+mkdir -p build
+run_build arm64 >build/arm64-suite.log 2>&1 &
+arm64_job=$!
+
+for preset in native win32 win64 tsan fuzz; do
+  run_build "$preset"
+  summarise "$preset" $?
 done
 
-# The package a host team installs, from the two Windows builds above.
+wait "$arm64_job"
+arm64_status=$?
+echo "== arm64 (beside the others): build/arm64-suite.log"
+cat build/arm64-suite.log
+summarise arm64 $arm64_status
+
+# The package a host team installs, from the three Windows builds above.
 echo "== package: build it, install it under Wine, build hosts from it"
 if tests/package/run.sh | tee build/package-test.log; then
   summaries+=("package: $(tail -1 build/package-test.log)")
@@ -63,5 +82,6 @@ echo "== summary"
 printf '%s\n' "${summaries[@]}"
 report_retries win32
 report_retries win64
-echo "JUnit results: build/junit-{native,win32,win64,tsan,fuzz}.xml"
+report_retries arm64
+echo "JUnit results: build/junit-{native,win32,win64,arm64,tsan,fuzz}.xml"
 exit $status

@@ -10,6 +10,7 @@
 #     64-bit host, each served by its own DLL, and uninstalls each alone;
 #   - runs the C++ host registration-free, through an application manifest
 #     naming the DLL's class, and checks that nothing was registered.
+#   - for ARM64, as tests/package/arm64_checks.sh says.
 # Then the bad input of `make package`: a failing build, a missing or
 # failing wixl, each named, with build/dist/ left as it was.
 set -uo pipefail
@@ -81,6 +82,8 @@ configure_64() {
 }
 check "a 64-bit CMake host is given the x64 DLL by find_package" configure_64
 check "the 64-bit CMake host builds" cmake --build "$work/cmake_host64"
+
+source tests/package/arm64_checks.sh
 
 # A Wine prefix of this test's own, made afresh, so that nothing of the
 # other tests' registrations is in it; removed when the test ends, pass or

@@ -32,9 +32,9 @@ inline bool UnderEmulatedArm64Wine() {
   return false;
 #endif
 }
-#define SKIP_WHERE_SET_THREAD_LOCALE_BREAKS_THE_THREAD()                                        \
-  if (UnderEmulatedArm64Wine())                                                                \
-  GTEST_SKIP() << "SetThreadLocale overwrites register x18 (the thread's environment block) "   \
+#define SKIP_WHERE_SET_THREAD_LOCALE_BREAKS_THE_THREAD() \
+  if (UnderEmulatedArm64Wine()) \
+  GTEST_SKIP() << "SetThreadLocale overwrites register x18 (the thread's environment block) " \
                   "under Wine on an emulated ARM64 processor"
 
 inline LANGID Japanese() {
