@@ -65,7 +65,7 @@ if ! zig_ready; then
 fi
 
 if ! root_ready; then
-  echo "Making the arm64 Debian root with Wine in $root (once; about 2 minutes, 1.1 GB)"
+  echo "Making the arm64 Debian root with Wine in $root (once; about 2 minutes, 550 MB)"
   rm -rf "$root"
   # LANG: the root has no other locale, and Wine's programs want one.
   LANG=C.UTF-8 debootstrap --arch=arm64 --variant=minbase --include=wine,wine64 \
