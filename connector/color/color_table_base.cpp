@@ -5,6 +5,7 @@
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
 #include "connector/color/find_category.h"
+#include "connector/text/host_text.h"
 
 CColorTableBase::CColorTableBase() noexcept
     : m_preloaded(m_memory),
@@ -43,7 +44,9 @@ int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* colo
   if (color == nullptr) {
     return 0;  // nowhere to put a colour
   }
-  if (category == nullptr || category[0] == 0) {
+  // Read as the text rule says: null and a string resource's number are the
+  // empty text, as is a text whose first unit is NUL.
+  if (HostText(category)[0] == 0) {
     // An empty category names the common one, with nothing to fall back to.
     return LookupColor(m_memory.CommonName(), index, color) == S_OK ? 1 : 0;
   }
@@ -96,13 +99,13 @@ const char* CColorTableBase::GetSchemeName(int index) noexcept {
 int CColorTableBase::GetSchemeIndex(const char* name) noexcept {
   // The position in the on-demand table, which is where schemes are looked
   // up by name; the scheme-name table only offers names to the host.
-  // Compared where the name lies, so no string is made; a null name is the
-  // empty text. A scheme row with a null name ends the search.
+  // Compared where the name lies, so no string is made. A scheme row with a
+  // null name ends the search.
   if (m_onDemandTable == nullptr) {
     return -1;
   }
   const int32_t position = FindNamedRow(m_onDemandTable->rows, m_onDemandTable->count,
-                                        name != nullptr ? name : "");
+                                        HostText(name));
   return position >= 0 ? static_cast<int>(position) : -1;
 }
 
@@ -115,10 +118,11 @@ int CColorTableBase::SetScheme(const char* name) noexcept {
   if (name == nullptr) {
     return 0;
   }
-  if (m_scheme == name) {
+  const char* text = HostText(name);
+  if (m_scheme == text) {
     return 1;
   }
-  if (FAILED(m_scheme.Assign(name))) {
+  if (FAILED(m_scheme.Assign(text))) {
     return 0;
   }
   // The name is kept also when the load fails.
@@ -159,19 +163,16 @@ void CColorTableBase::SetPreloadTable(const SchemeTable* table) noexcept {
 
 void CColorTableBase::SetOnDemandTable(const SchemeTable* table) noexcept {
   m_onDemandTable = table;
-  OnDemandSchemeChanged();
 }
 
 void CColorTableBase::SelectDefaultScheme() noexcept {
   m_scheme = m_defaultScheme;
-  OnDemandSchemeChanged();
 }
 
 HRESULT CColorTableBase::LoadScheme() noexcept {
   // The storage of the maps cleared serves the categories built next.
   m_preloaded.Clear(m_spares);
   m_cache.Clear(m_spares);
-  OnDemandSchemeChanged();  // the scheme may be another
 
   const SchemeColors* scheme = nullptr;
   const HRESULT found = FindScheme(m_preloadTable, m_scheme.GetString(), &scheme);
@@ -232,13 +233,9 @@ HRESULT CColorTableBase::FindColors(const IStringT& category, const ColorMap** f
     }
   }
   if (colors == nullptr) {
-    if (m_memory.KnownUnbuildable(category)) {
-      return S_FALSE;  // the same table and scheme would refuse it again
-    }
+    // The on-demand table is read as it stands: the host may have changed
+    // its rows since the last miss.
     const HRESULT loaded = LoadCategoryOnDemand(category, &colors);
-    if (loaded == S_FALSE) {
-      m_memory.RememberUnbuildable(category);
-    }
     if (loaded != S_OK) {
       return loaded;
     }
@@ -265,12 +262,13 @@ HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
 
 HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
                                               const ColorMap** built) noexcept {
+  // The scheme as GetScheme reports it.
   const SchemeColors* scheme = nullptr;
-  OVC_RETURN_IF_FAILED(FindOnDemandScheme(&scheme));
-  if (scheme == nullptr) {
-    return S_FALSE;
+  const HRESULT found = FindScheme(m_onDemandTable, GetScheme(), &scheme);
+  if (found != S_OK) {
+    return found;
   }
-  const int32_t position = m_onDemandIndex.Find(*scheme, category.GetString());
+  const int32_t position = FindNamedRow(scheme->rows, scheme->count, category.GetString());
   if (position == kNullRowName) {
     return E_FAIL;
   }
@@ -293,20 +291,6 @@ HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
   }
   *built = map;
   return S_OK;
-}
-
-HRESULT CColorTableBase::FindOnDemandScheme(const SchemeColors** found) noexcept {
-  if (m_onDemandScheme == nullptr) {
-    // The scheme as GetScheme reports it.
-    OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, GetScheme(), &m_onDemandScheme));
-  }
-  *found = m_onDemandScheme;
-  return S_OK;
-}
-
-void CColorTableBase::OnDemandSchemeChanged() noexcept {
-  m_onDemandScheme = nullptr;
-  m_memory.ForgetUnbuildable();
 }
 
 HRESULT CColorTableBase::AddToCache(const IStringT& name, Owned<ColorMap>& colors) noexcept {

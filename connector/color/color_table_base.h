@@ -18,7 +18,6 @@
 
 #include "connector/base/owned.h"
 #include "connector/base/platform.h"
-#include "connector/color/category_index.h"
 #include "connector/color/category_map.h"
 #include "connector/color/color_map.h"
 #include "connector/color/color_records.h"
@@ -108,14 +107,6 @@ class CColorTableBase : public IColorTable, public NPComRoot {
                             const SchemeColors** found) noexcept;
 
  private:
-  // The current scheme's row of the on-demand table in *found, or null: found
-  // once, then remembered until either changes. A failure as FindScheme's.
-  HRESULT FindOnDemandScheme(const SchemeColors** found) noexcept;
-  // The on-demand table, the scheme, or both have changed: the scheme's row
-  // is looked up again, and a category that could not be built may be
-  // buildable now.
-  void OnDemandSchemeChanged() noexcept;
-
   // What the table remembers of its recent queries. Declared before the
   // category maps: they tell it of every change, until they go.
   QueryMemory m_memory;
@@ -128,7 +119,11 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   CategoryMap m_cache;
   IStringT m_defaultScheme;
   // The installed tables: not owned, never copied; each must outlive the
-  // object or be replaced first. Null behaves as a table without rows.
+  // object or be replaced first. Null behaves as a table without rows. The
+  // host may change their rows in place, or free a table and install
+  // another at the same address, between any two calls: nothing learnt from
+  // a table is kept, but for the maps built from it, and every search reads
+  // the table as it stands.
   const SchemeNameTable* m_schemeNames;
   const SchemeTable* m_preloadTable;
   const SchemeTable* m_onDemandTable;
@@ -140,9 +135,4 @@ class CColorTableBase : public IColorTable, public NPComRoot {
  private:
   // The maps the category maps let go, for the next builds.
   SpareStorage m_spares;
-  // The on-demand table's row of the current scheme, once found; null until
-  // then. The installed table's records stay unchanged while installed.
-  const SchemeColors* m_onDemandScheme = nullptr;
-  // The on-demand table's categories of the scheme last built from.
-  CategoryIndex m_onDemandIndex;
 };

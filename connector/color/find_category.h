@@ -6,6 +6,7 @@
 
 #include "connector/base/platform.h"
 #include "connector/color/color_records.h"
+#include "connector/text/host_text.h"
 #include "connector/text/istring.h"
 #include "connector/text/name_order.h"
 
@@ -24,8 +25,8 @@ int32_t FindNamedRow(const Row* rows, int32_t count, const char* name) noexcept 
     if (rows[i].name == nullptr) {
       return kNullRowName;
     }
-    // Equal names are equal bytes.
-    if (SameName(name, rows[i].name)) {
+    // Equal names are equal bytes; a row's name is a host's text.
+    if (SameName(name, HostText(rows[i].name))) {
       return i;
     }
   }

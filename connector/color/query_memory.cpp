@@ -89,7 +89,6 @@ HRESULT QueryMemory::Keep(const WCHAR* text, int length, uint32_t hash, bool asc
   // Whatever was remembered here was the old name's.
   entry.recalled.colors = nullptr;
   entry.recalled.absent = false;
-  entry.recalled.unbuildable = false;
   if (entry.recalled.name.IsEmpty()) {
     entry.length = 0;  // nothing is kept here now
     return S_OK;
@@ -116,24 +115,6 @@ void QueryMemory::RememberAbsent(const IStringT& category) noexcept {
     known->colors = nullptr;
     known->absent = true;
   }
-}
-
-bool QueryMemory::KnownUnbuildable(const IStringT& category) noexcept {
-  const Recalled* known = ByNameStorage(category.GetString());
-  return known != nullptr && known->unbuildable;
-}
-
-void QueryMemory::RememberUnbuildable(const IStringT& category) noexcept {
-  if (Recalled* known = ByNameStorage(category.GetString())) {
-    known->unbuildable = true;
-  }
-}
-
-void QueryMemory::ForgetUnbuildable() noexcept {
-  for (Entry& entry : m_entries) {
-    entry.recalled.unbuildable = false;
-  }
-  m_common.unbuildable = false;
 }
 
 void QueryMemory::MakeCurrent(const IStringT& category, const ColorMap& colors) noexcept {

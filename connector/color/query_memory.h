@@ -8,6 +8,13 @@
 //   "NCAll_Common", is kept for good;
 // - for each kept name, what the table's category maps answered for it: its
 //   ColorMap, or that neither map holds it;
+//
+// Only what the library built is remembered: the maps are the table's own
+// and tell this memory of every change. Nothing is remembered of the host's
+// tables (which categories they hold, which cannot be built, where a
+// scheme's row is), since a host may change its rows in place or replace a
+// table at the same address between two queries: a category found in
+// neither map is looked for in the on-demand table as it stands.
 // - the current category: the map of the last category used, found again by
 //   the address of its name's storage alone, since a name handed in again is
 //   the value it was last time.
@@ -98,14 +105,6 @@ class QueryMemory final : public CategoryMapWatcher {
   // The category maps hold nothing for the category: remembered for a kept
   // name of its storage until they change.
   void RememberAbsent(const IStringT& category) noexcept;
-  // Whether building the category on demand was found to fail for a kept
-  // name of this storage (no row for it, or a row that cannot be built), and
-  // neither the on-demand table nor the scheme has changed since.
-  bool KnownUnbuildable(const IStringT& category) noexcept;
-  void RememberUnbuildable(const IStringT& category) noexcept;
-  // The on-demand table or the scheme changed: a category that could not be
-  // built may be buildable now.
-  void ForgetUnbuildable() noexcept;
   // Makes the category current with its map, which one of the category maps
   // holds; remembered for a kept name of its storage too.
   void MakeCurrent(const IStringT& category, const ColorMap& colors) noexcept;
@@ -125,8 +124,6 @@ class QueryMemory final : public CategoryMapWatcher {
     const ColorMap* colors = nullptr;
     // While colors is null: neither category map holds the name.
     bool absent = false;
-    // The name cannot be built from the on-demand table.
-    bool unbuildable = false;
   };
   // A kept name with the host's text it came from.
   struct Entry {
