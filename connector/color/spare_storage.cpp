@@ -10,7 +10,7 @@ SpareStorage::~SpareStorage() {
 
 void SpareStorage::Give(Owned<ColorMap> colors) noexcept {
   if (colors != nullptr && SUCCEEDED(m_maps.Append(colors.Get()))) {
-    colors.Release();  // held by m_maps now
+    static_cast<void>(colors.Detach());  // m_maps holds it now
   }
 }
 

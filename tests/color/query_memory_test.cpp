@@ -6,7 +6,7 @@
 #include <string>
 
 #include "color_table_fixture.h"
-#include "connector/color/query_memory.h"
+#include "connector/color/kept_names.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(ColorTableTest, ANameKeptInAReusedPlaceStartsWithNothingRemembered) {
     // Fills every kept place, the first name's first.
     EXPECT_EQ(::ColorOf(table, row.first, row.index),
               row.first == std::string("Dialog") ? kDialog104 : kNoColor);
-    for (int i = 2; i <= QueryMemory::kKept; ++i) {
+    for (int i = 2; i <= KeptNames::kKept; ++i) {
       const std::string unknown = "Unknown" + std::to_string(i);
       EXPECT_EQ(::ColorOf(table, unknown.c_str(), row.index), kNoColor) << unknown;
     }
