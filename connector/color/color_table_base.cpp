@@ -152,7 +152,7 @@ unsigned int CColorTableBase::GetCacheLimit() noexcept {
 
 void CColorTableBase::SetDefaultScheme(const char* name) noexcept {
   // Nothing to answer with: a name that finds no room leaves the one before.
-  (void)m_defaultScheme.Assign(name);
+  static_cast<void>(m_defaultScheme.Assign(name));
 }
 
 void CColorTableBase::SetSchemeNameTable(const SchemeNameTable* table) noexcept {

@@ -25,7 +25,8 @@ Owned<ColorMap> SpareStorage::Take() noexcept {
 
 void SpareStorage::GiveName(IStringT name) noexcept {
   if (!name.IsEmpty()) {
-    m_names.Append(std::move(name));  // without room, the name just goes
+    // Without room, the name just goes: a spare is only a saving.
+    static_cast<void>(m_names.Append(std::move(name)));
   }
 }
 
