@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/base/guids.h"
+#include "connector/color/category_cache.h"
 #include "loaded_dll.h"
 #include "ovconnector/ovconnector.h"
 #include "tests/support/com_test_support.h"
@@ -84,7 +85,7 @@ TEST_F(DllColorTableTest, AnswersTheBuiltinSchemeThroughItsVtable) {
   EXPECT_EQ(m_table->GetSchemeName(1), nullptr);
   EXPECT_EQ(m_table->GetSchemeIndex("Normal"), 0);
   EXPECT_EQ(m_table->GetSchemeIndex("normal"), -1);
-  EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+  EXPECT_EQ(m_table->GetCacheLimit(), CategoryCache::kLimit);
 }
 
 TEST_F(DllColorTableTest, SystemColoursFollowTheUsersSettings) {
