@@ -10,8 +10,8 @@
 #            (the 64-bit cross compiler too, GoogleTest's sources, Python),
 #            and Wine with both its sides (the i386 architecture for the
 #            32-bit one); soak needs the same
-#   package  the Windows builds, wixl and msitools for the MSIs, zip,
-#            osslsigncode to sign them
+#   package  the Windows builds (ARM64's too, as arm64 below), wixl and
+#            msitools for the MSIs, zip, osslsigncode to sign them
 #   fuzz     clang with its sanitizer runtimes, CMake, Ninja, GoogleTest's
 #            libraries and Python for the native build's tests
 #   arm64    the Windows builds' tools and, for the ARM64 build and its
@@ -35,6 +35,7 @@ fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-
 test_packages=("${demo_packages[@]}" wixl msitools zip unzip osslsigncode openssl clang libclang-rt-14-dev libgtest-dev
                libgmock-dev libbenchmark-dev mingw-w64-tools chromium clang-format)
 arm64_packages=("${windows_packages[@]}" qemu-user-static debootstrap)
+package_packages+=(qemu-user-static debootstrap)
 test_packages+=(qemu-user-static debootstrap)
 
 list=0
@@ -77,7 +78,7 @@ done
 # What the ARM64 build needs beyond Debian's packages, once these are there.
 arm64_setup() {
   case "$target" in
-    arm64 | test) "$(dirname "$0")/arm64/setup.sh" ;;
+    arm64 | package | test) "$(dirname "$0")/arm64/setup.sh" ;;
   esac
 }
 command -v npm >/dev/null || [[ " ${packages[*]} " != *\ debootstrap\ * ]] || missing+=(npm)

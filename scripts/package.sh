@@ -31,7 +31,6 @@ declare -A arch_of=([win32]=x86 [win64]=x64 [arm64]=arm64)
 msi_presets=(win32 win64)
 
 scripts/install-deps.sh package || fail tools "scripts/install-deps.sh package"
-scripts/install-deps.sh arm64 || fail tools "scripts/install-deps.sh arm64"
 for tool in wixl msiinfo msibuild zip python3 sha256sum; do
   command -v "$tool" >/dev/null || fail tools "$tool is missing (make deps installs it)"
 done

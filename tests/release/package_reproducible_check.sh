@@ -63,7 +63,7 @@ names_its_pdb() {
   grep -q "GUID: $guid" <<<"$pdb_summary" || { echo "GUID $guid; the PDB: $pdb_summary"; return 1; }
   grep -q "Age: $age\$" <<<"$pdb_summary" || { echo "age $age; the PDB: $pdb_summary"; return 1; }
 }
-for arch in x86 x64; do
+for arch in x86 x64 arm64; do
   for image in OVConnector.dll ovprobe.exe; do
     check "$arch/$image names its PDB by file name, GUID and age" \
       names_its_pdb "$unpacked/bin/$arch/$image" "$unpacked/symbols/$arch/${image%.*}.pdb"
