@@ -30,11 +30,11 @@ demo:
 demo-win64:
 	@scripts/demo.sh win64
 
-## Build every build and run every test (native, 32- and 64-bit Wine, ThreadSanitizer, fuzz)
+## Build every build and run every test (native, 32- and 64-bit Wine, ARM64 Wine, ThreadSanitizer, fuzz)
 test:
 	@scripts/run-tests.sh
 
-## Build the zip and the two MSIs (x86, x64) a host team installs, in build/dist/
+## Build the zip (x86, x64, ARM64) and the two MSIs (x86, x64) a host team installs, in build/dist/
 package:
 	@scripts/package.sh
 
