@@ -113,6 +113,17 @@ class WinePrefix:
     def forget_class(self):
         self.run(["reg", "delete", CLASS_KEY, "/f"] + self.view)
 
+    def other_view(self):
+        """The registry view of the other bitness, as a reg.exe option."""
+        return ["/reg:%d" % (96 - int(self.view[0][5:]))] if self.view else []
+
+    def point_other_bitness_at(self, file):
+        """Registers the class by hand in the other bitness's view only."""
+        self.run(["reg", "add", SERVER_KEY, "/ve", "/d", file, "/f"] + self.other_view())
+
+    def forget_other_bitness(self):
+        self.run(["reg", "delete", CLASS_KEY, "/f"] + self.other_view())
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] != "remove":
