@@ -57,9 +57,9 @@ if(OVC_TYPELIB_WIDL)
   endif()
   add_custom_command(
     OUTPUT ${typelib}
-    COMMAND ${OVC_TYPELIB_WIDL} ${typelib_target} -I ${PROJECT_SOURCE_DIR}/include/ovconnector/imports
-            -t -o ${typelib} ${typelib_idl}
-    DEPENDS ${typelib_idl}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/typelib.sh ${OVC_TYPELIB_WIDL} ${typelib_target}
+            ${PROJECT_SOURCE_DIR}/include/ovconnector/imports ${typelib_idl} ${typelib}
+    DEPENDS ${typelib_idl} ${CMAKE_CURRENT_LIST_DIR}/typelib.sh
     COMMENT "Making the type library from ovconnector.idl")
   add_custom_target(ovconnector_typelib ALL DEPENDS ${typelib})
   install(FILES ${typelib} DESTINATION bin/${OVC_ARCH})

@@ -46,7 +46,7 @@ content_guid() {
 product_code=$(content_guid product)
 package_code=$(content_guid package)
 # Kilobytes of what it installs, rounded up, for Add/Remove Programs.
-estimated_size=$(( ($(cd "$stage" && cat "${installed[@]}" | wc -c) + 1023) / 1024 ))
+installed_size=$(( ($(cd "$stage" && cat "${installed[@]}" | wc -c) + 1023) / 1024 ))
 epoch=${SOURCE_DATE_EPOCH:-0}
 not_before=$(date +%s)
 
@@ -55,7 +55,7 @@ trap 'rm -rf "$scratch"' EXIT
 # wixl reads the File sources relative to the folder it runs in.
 (cd "$(dirname "$stage")" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" \
    -D StageDir="$(basename "$stage")" -D Description="$placeholder" \
-   -D ProductCode="{$product_code}" -D EstimatedSize="$estimated_size" \
+   -D ProductCode="{$product_code}" -D InstalledSize="$installed_size" \
    -o "$scratch/out.msi" "$root/packaging/OVConnector.wxs")
 
 printf '\r\n\r\n65001\t_ForceCodepage\r\n' > "$scratch/_ForceCodepage.idt"

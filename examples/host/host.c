@@ -28,7 +28,8 @@ int main(void) {
       if (SUCCEEDED(hr) && table != NULL) {
         BSTR category = SysAllocString(L"Dialog");
         COLORREF color = 0;
-        if (category != NULL && IColorTable_GetColor(table, category, (NCAColorIndex)9, &color) == 1) {
+        if (category != NULL &&
+            IColorTable_GetColor(table, category, (NCAColorIndex)9, &color) == 1) {
           printf("Dialog 9 = 0x%08lX (#%02X%02X%02X)\n", (unsigned long)color, GetRValue(color),
                  GetGValue(color), GetBValue(color));
           status = 0;

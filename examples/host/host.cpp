@@ -30,7 +30,8 @@ static int QueryThroughMaster(IMasterUIConnector* master) {
     // COLORREF, 0x00BBGGRR, red in the low byte.
     BSTR category = SysAllocString(L"Dialog");
     COLORREF color = 0;
-    if (category != nullptr && table->GetColor(category, static_cast<NCAColorIndex>(9), &color) == 1) {
+    if (category != nullptr &&
+        table->GetColor(category, static_cast<NCAColorIndex>(9), &color) == 1) {
       std::printf("Dialog 9 = 0x%08lX (#%02X%02X%02X)\n", static_cast<unsigned long>(color),
                   GetRValue(color), GetGValue(color), GetBValue(color));
       status = 0;
@@ -40,7 +41,8 @@ static int QueryThroughMaster(IMasterUIConnector* master) {
     SysFreeString(category);
     table->Release();
   } else {
-    std::printf("No colour table (QueryInterface answered 0x%08lX)\n", static_cast<unsigned long>(hr));
+    std::printf("No colour table (QueryInterface answered 0x%08lX)\n",
+                static_cast<unsigned long>(hr));
   }
   uiConnector->Release();
   master->Disconnect();
@@ -82,13 +84,15 @@ int main() {
                                       IID_PPV_ARGS(&master));
   int status = 1;
   if (hr == REGDB_E_CLASSNOTREG && RegisteredForTheOtherBitness()) {
-    std::printf("OVConnector is registered for %d-bit hosts only: install its %s MSI, or run "
-                "regsvr32 on its %s OVConnector.dll\n",
-                kOtherBits, kOwnArchitecture, kOwnArchitecture);
+    std::printf(
+        "OVConnector is registered for %d-bit hosts only: install its %s MSI, or run "
+        "regsvr32 on its %s OVConnector.dll\n",
+        kOtherBits, kOwnArchitecture, kOwnArchitecture);
   } else if (hr == REGDB_E_CLASSNOTREG) {
-    std::printf("OVConnector is not registered: install its %s MSI, or run regsvr32 on its %s "
-                "OVConnector.dll\n",
-                kOwnArchitecture, kOwnArchitecture);
+    std::printf(
+        "OVConnector is not registered: install its %s MSI, or run regsvr32 on its %s "
+        "OVConnector.dll\n",
+        kOwnArchitecture, kOwnArchitecture);
   } else if (FAILED(hr) || master == nullptr) {
     std::printf("CoCreateInstance failed (0x%08lX)\n", static_cast<unsigned long>(hr));
   } else {

@@ -14,7 +14,8 @@
 
 static void PrintName(ITypeInfo* info, MEMBERID member) {
   BSTR name = NULL;
-  if (SUCCEEDED(ITypeInfo_GetDocumentation(info, member, &name, NULL, NULL, NULL)) && name != NULL) {
+  if (SUCCEEDED(ITypeInfo_GetDocumentation(info, member, &name, NULL, NULL, NULL)) &&
+      name != NULL) {
     printf("%ls", name);
     SysFreeString(name);
   } else {

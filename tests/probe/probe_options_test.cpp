@@ -106,7 +106,8 @@ TEST(ProbeOptionsTest, TheUsageNamesThisProbesBitnessAndHowToRunTheOther) {
   const std::string own = is64 ? "This is the 64-bit ovprobe" : "This is the 32-bit ovprobe";
   // Where the reader of the package finds the other one: in the zip and
   // where its installer puts it; a build tree is none of the reader's.
-  const std::string other = is64 ? "bin\\x86\\ovprobe.exe in the zip" : "bin\\x64\\ovprobe.exe in the zip";
+  const std::string other = is64 ? "bin\\x86\\ovprobe.exe in the zip"
+                                 : "bin\\x64\\ovprobe.exe in the zip";
   const std::string installer = is64 ? "the x86 MSI" : "the x64 MSI";
   EXPECT_NE(usage.find(own), std::string::npos) << usage;
   EXPECT_NE(usage.find(other), std::string::npos) << usage;

@@ -102,8 +102,8 @@ std::string OtherBitnessOnlyText() {
   }
   const std::string mine = std::to_string(kProbeBits) + "-bit";
   return "The connector class " + ConnectorClassText() + " is registered for " +
-         std::to_string(kOtherBits) + "-bit hosts only (\"" + WideToUtf8(other) +
-         "\"), not for " + mine + " hosts such as this " + mine +
-         " ovprobe; for them install the " + kProbeArchitecture +
-         " MSI or register the " + mine + " library with: " + RegisterCommand();
+         std::to_string(kOtherBits) + "-bit hosts only (\"" + WideToUtf8(other) + "\"), not for " +
+         mine + " hosts such as this " + mine + " ovprobe; for them install the " +
+         kProbeArchitecture + " MSI or register the " + mine +
+         " library with: " + RegisterCommand();
 }

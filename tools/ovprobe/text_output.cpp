@@ -39,8 +39,7 @@ std::string FormatText(const ProbeReport& report, bool paint) {
   // scheme: the line says why instead, so that it does not read as a switch
   // that worked.
   out += "Current scheme: " +
-         (report.schemeApplied ? report.currentScheme : "none, as " + report.schemeRefusal) +
-         "\n";
+         (report.schemeApplied ? report.currentScheme : "none, as " + report.schemeRefusal) + "\n";
 
   for (const CategoryReport& category : report.categories) {
     out += "\n" + category.name + ": " + std::to_string(category.colors.size()) +

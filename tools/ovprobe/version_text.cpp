@@ -42,8 +42,8 @@ std::string VersionText(const ProbeOptions& options) {
   const std::wstring connector = fromFile ? options.dllPath : RegisteredServerFile();
   const std::string otherBitnessOnly = connector.empty() ? OtherBitnessOnlyText() : "";
   if (!otherBitnessOnly.empty()) {
-    return out + "Connector: none registered for " + std::to_string(kProbeBits) +
-           "-bit hosts. " + otherBitnessOnly + "\n";
+    return out + "Connector: none registered for " + std::to_string(kProbeBits) + "-bit hosts. " +
+           otherBitnessOnly + "\n";
   }
   if (connector.empty()) {
     return out + "Connector: none registered for the class " + ConnectorClassText() +
