@@ -29,6 +29,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checker import run_check  # noqa: E402
+from registry_value import default_value  # noqa: E402
 
 DOCUMENTS = ["docs/host-guide.md", "README.md"]  # in the order a reader runs them
 MARKER = re.compile(r"^\s*<!-- (run|sample of|file|not run|compiled as):? (.+?) -->\s*$")
@@ -207,11 +208,7 @@ class Tree:
                               capture_output=True, text=True, timeout=300, check=False)
 
     def registered_server(self):
-        query = self.wine(["reg", "query", SERVER_KEY, "/ve", "/reg:%d" % self.options.bits])
-        for line in query.stdout.splitlines():
-            if "REG_SZ" in line:
-                return line.split("REG_SZ", 1)[1].strip()
-        return None
+        return default_value(self.wine, SERVER_KEY, str(self.options.bits))
 
     def unregister(self):
         server = self.registered_server()

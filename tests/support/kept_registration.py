@@ -19,6 +19,9 @@ import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from registry_value import default_value  # noqa: E402
+
 CLSID = "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
 CLASS_KEY = "HKCR\\CLSID\\" + CLSID
 PROGID_KEY = "HKCR\\Ledgra.OVConnector"
@@ -31,11 +34,7 @@ def wine(options, *args):
 
 
 def registered_server(options, view):
-    query = wine(options, "reg", "query", CLASS_KEY + "\\InProcServer32", "/ve", "/reg:" + view)
-    for line in query.stdout.splitlines():
-        if "REG_SZ" in line:
-            return line.split("REG_SZ", 1)[1].strip()
-    return None
+    return default_value(lambda args: wine(options, *args), CLASS_KEY + "\\InProcServer32", view)
 
 
 def unix_path(server):
