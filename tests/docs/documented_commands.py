@@ -199,13 +199,15 @@ class Tree:
         self.env["WINEPREFIX"] = options.wine_prefix
         self.env["SDK"] = self.sdk
 
+    # Windows programs print in the console's code page, which need not be
+    # UTF-8 (a path with "é" in it, say): such bytes are read as U+FFFD.
     def shell(self, command, timeout=600):
         return subprocess.run(["bash", "-c", command], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=timeout, check=False)
+                              capture_output=True, text=True, errors="replace", timeout=timeout, check=False)
 
     def wine(self, args):
         return subprocess.run([self.wine_run] + args, cwd=self.folder, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=300, check=False)
+                              capture_output=True, text=True, errors="replace", timeout=300, check=False)
 
     def registered_server(self):
         return default_value(self.wine, SERVER_KEY, str(self.options.bits))
