@@ -20,9 +20,22 @@ SCHEMES = ["Normal", "HighContrast", "Dark"]
 TITLE = "OVConnector schemes"  # the window's title, which X knows it by
 
 
+def end_wine_session(env):
+    """Ends the prefix's Wine server and its session programs and waits for
+    them to go."""
+    for flag in ("-k", "-w"):
+        subprocess.run(["wineserver", flag], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=False)
+
+
 class XDisplay:
-    """An X server of our own (Xvfb) on a display number it picks itself,
-    stopped when the block ends."""
+    """An X server of our own (Xvfb) on a display number it picks itself, and
+    the Wine prefix's session on it: Wine's desktop binds a session to the
+    display it started on, so the prefix's session is ended before the first
+    window and again before the server stops."""
+
+    def __init__(self, wine_env):
+        self.wine_env = wine_env
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -37,9 +50,11 @@ class XDisplay:
             self.server.kill()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
+        end_wine_session(self.wine_env)
         return self
 
     def __exit__(self, *exc):
+        end_wine_session(self.wine_env)
         self.server.terminate()
         try:
             self.server.wait(timeout=10)
@@ -124,7 +139,7 @@ def main():
     os.makedirs(options.out, exist_ok=True)
     env = wine_env(options.prefix)
     status = 0
-    with XDisplay() as display:
+    with XDisplay(env) as display:
         for scheme in SCHEMES:
             png = os.path.join(options.out, scheme + ".png")
             if os.path.exists(png):
