@@ -7,6 +7,7 @@ changes and another process says so.
 
     scheme_checks.py --build BUILD_DIR --prefix PREFIX CHECK
 """
+import json
 import os
 import re
 import sys
@@ -27,6 +28,8 @@ class Programs:
         self.build = os.path.abspath(build)
         self.dll = os.path.join(self.build, "OVConnector.dll")
         self.host = os.path.join(self.build, "scheme_host.exe")
+        self.ovprobe = os.path.join(self.build, "ovprobe.exe")
+        self.answers = os.path.join(self.build, "dll_answers.exe")
 
 
 def set_light_theme(prefix, value):
@@ -126,12 +129,81 @@ def check_window_follows_dark(prefix, programs, check):
         set_light_theme(prefix, None)
 
 
+def dll_colors(prefix, programs, scheme):
+    """category -> index -> COLORREF, as the built DLL answers with the SDK's
+    schemes installed."""
+    result = prefix.run([programs.answers, windows_path(programs.dll), "--sdk-schemes", "--scheme", scheme,
+                         "Dialog", "List"])
+    colors = {"Dialog": {}, "List": {}}
+    for line in result.out.splitlines():
+        fields = line.split("\t")
+        if fields[0] == "color":
+            colors[fields[1]][int(fields[2])] = int(fields[3])
+    return colors
+
+
+def check_probe_schemes(prefix, programs, check):
+    """ovprobe --scheme HighContrast and Dark answer from the SDK's tables, as
+    the DLL does with them installed; the schemes' list names all three."""
+    for scheme in ("HighContrast", "Dark"):
+        result = prefix.run([programs.ovprobe, "--json", "--scheme", scheme])
+        if not check.expect(result.code == 0, "ovprobe --json --scheme " + scheme, result, "exit 0"):
+            continue
+        report = json.loads(result.out)
+        check.expect(report["currentScheme"] == scheme, scheme + ": the current scheme",
+                     report["currentScheme"], scheme)
+        check.expect([s["name"] for s in report["schemes"]] == ["Normal", "HighContrast", "Dark"],
+                     scheme + ": the schemes listed", report["schemes"], "Normal, HighContrast, Dark")
+        got = {c["name"]: {row["index"]: row["colorref"] for row in c["colors"]} for c in report["categories"]}
+        want = dll_colors(prefix, programs, scheme)
+        check.expect(got == want and len(want["Dialog"]) == 49 and len(want["List"]) == 34,
+                     scheme + ": every colour as the DLL answers it", got, want)
+        text = prefix.run([programs.ovprobe, "--scheme", scheme, "--category", "List"])
+        check.expect(text.code == 0 and "Current scheme: %s\n" % scheme in text.out,
+                     "ovprobe --scheme %s as a table" % scheme, text, "Current scheme: " + scheme)
+
+
+def check_probe_system(prefix, programs, check):
+    """ovprobe --system: the setting as it stands, the scheme chosen, the
+    eight colours as a host reads them and each pair's contrast."""
+    colors = {}
+    for line in system_colors(prefix, programs).splitlines():
+        index, value = line.split()
+        colors[int(index)] = int(value, 16)
+    try:
+        for value, seen, scheme in ((0, 0, "Dark"), (None, None, "Normal")):
+            set_light_theme(prefix, value)
+            result = prefix.run([programs.ovprobe, "--system", "--json"])
+            if not check.expect(result.code == 0, "ovprobe --system --json", result, "exit 0"):
+                return
+            report = json.loads(result.out)
+            got = (report["highContrast"], report["appsUseLightTheme"], report["scheme"])
+            check.expect(got == (False, seen, scheme), "AppsUseLightTheme %r: the settings and the scheme" %
+                         (value,), got, (False, seen, scheme))
+            listed = {c["index"]: c["colorref"] for c in report["systemColors"]}
+            check.expect(listed == colors, "the eight system colours", listed, colors)
+            pairs = [(p["text"], p["background"]) for p in report["pairs"]]
+            want_pairs = [("COLOR_WINDOWTEXT", "COLOR_WINDOW"), ("COLOR_HOTLIGHT", "COLOR_WINDOW"),
+                          ("COLOR_GRAYTEXT", "COLOR_WINDOW"), ("COLOR_HIGHLIGHTTEXT", "COLOR_HIGHLIGHT"),
+                          ("COLOR_BTNTEXT", "COLOR_BTNFACE")]
+            check.expect(pairs == want_pairs, "the contrast theme's pairs", pairs, want_pairs)
+        text = prefix.run([programs.ovprobe, "--system"])
+        # Wine's own palette is no contrast theme: its link colour is nearly white on white.
+        check.expect(text.code == 0 and "AppsUseLightTheme: absent" in text.out and
+                     re.search(r"COLOR_HOTLIGHT +on COLOR_WINDOW +1\.32:1", text.out),
+                     "ovprobe --system as text", text, "absent, HOTLIGHT on WINDOW 1.32:1")
+    finally:
+        set_light_theme(prefix, None)
+
+
 CHECKS = {
     "make_prefix": check_make_prefix,
     "remove_prefix": check_remove_prefix,
     "follow_system_colors": check_follow_system_colors,
     "system_reader": check_system_reader,
     "window_follows_dark": check_window_follows_dark,
+    "probe_schemes": check_probe_schemes,
+    "probe_system": check_probe_system,
 }
 
 
