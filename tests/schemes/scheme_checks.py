@@ -196,6 +196,21 @@ def check_probe_system(prefix, programs, check):
         set_light_theme(prefix, None)
 
 
+def check_c_and_cpp_hosts(prefix, programs, check):
+    """A C host and a C++ host, built from the public headers with every
+    warning an error, install the schemes and get a colour of each."""
+    try:
+        set_light_theme(prefix, 0)
+        c = prefix.run([os.path.join(programs.build, "schemes_c_host.exe")])
+        check.expect(c.code == 0 and "Dark Dialog 1 = 0x00282828" in c.out and
+                     "the system's scheme: Dark" in c.out, "the C host", c, "Dark Dialog 1 = 0x00282828")
+        cpp = prefix.run([os.path.join(programs.build, "schemes_cpp_host.exe")])
+        check.expect(cpp.code == 0 and "Dark List 2 = 0x001D1D1D" in cpp.out, "the C++ host", cpp,
+                     "Dark List 2 = 0x001D1D1D")
+    finally:
+        set_light_theme(prefix, None)
+
+
 CHECKS = {
     "make_prefix": check_make_prefix,
     "remove_prefix": check_remove_prefix,
@@ -204,6 +219,7 @@ CHECKS = {
     "window_follows_dark": check_window_follows_dark,
     "probe_schemes": check_probe_schemes,
     "probe_system": check_probe_system,
+    "c_and_cpp_hosts": check_c_and_cpp_hosts,
 }
 
 
