@@ -69,14 +69,19 @@ void UseDarkTitleBar(HWND window, bool dark) {
   }
 }
 
-// Chooses the scheme again and switches to it when it changed; the title bar
-// follows a dark scheme.
-void ApplySystemScheme(HWND window, IColorTable* table) {
-  const char* wanted = g_state.fixedScheme != nullptr ? g_state.fixedScheme : OvSystemScheme();
-  if (std::strcmp(table->GetScheme(), wanted) != 0 && table->SetScheme(wanted) == 1) {
+// Switches the table to the scheme when it is another one, and repaints; the
+// title bar follows a dark scheme.
+void ApplyScheme(HWND window, IColorTable* table, const char* scheme) {
+  if (std::strcmp(table->GetScheme(), scheme) != 0 && table->SetScheme(scheme) == 1) {
     InvalidateRect(window, nullptr, TRUE);
   }
   UseDarkTitleBar(window, std::strcmp(table->GetScheme(), OV_SCHEME_DARK) == 0);
+}
+
+// The scheme to show: the one asked for with --scheme, else the system's,
+// read afresh.
+const char* WantedScheme() {
+  return g_state.fixedScheme != nullptr ? g_state.fixedScheme : OvSystemScheme();
 }
 
 // "ImmersiveColorSet" comes with a change of the apps' light or dark theme
@@ -196,8 +201,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       // Copied: the table's text changes with its scheme.
       char before[32];
       std::snprintf(before, sizeof before, "%s", g_state.table->GetScheme());
-      ApplySystemScheme(window, g_state.table);
-      ReportScheme(before);
+      ApplyScheme(window, g_state.table, WantedScheme());
+      ReportScheme(before);  // this sample's line on standard output
       return 0;
     }
     case WM_SYSCOLORCHANGE:
@@ -274,7 +279,7 @@ int RunWindow(HINSTANCE instance) {
                  static_cast<unsigned long>(GetLastError()));
     return 1;
   }
-  ApplySystemScheme(window, g_state.table);
+  ApplyScheme(window, g_state.table, WantedScheme());
   ReportScheme(nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

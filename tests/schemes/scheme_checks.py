@@ -198,7 +198,8 @@ def check_probe_system(prefix, programs, check):
 
 def check_c_and_cpp_hosts(prefix, programs, check):
     """A C host and a C++ host, built from the public headers with every
-    warning an error, install the schemes and get a colour of each."""
+    warning an error, install the schemes and get a colour of each; the host
+    guide's example chooses the system's scheme."""
     try:
         set_light_theme(prefix, 0)
         c = prefix.run([os.path.join(programs.build, "schemes_c_host.exe")])
@@ -207,6 +208,9 @@ def check_c_and_cpp_hosts(prefix, programs, check):
         cpp = prefix.run([os.path.join(programs.build, "schemes_cpp_host.exe")])
         check.expect(cpp.code == 0 and "Dark List 2 = 0x001D1D1D" in cpp.out, "the C++ host", cpp,
                      "Dark List 2 = 0x001D1D1D")
+        guide = prefix.run([os.path.join(programs.build, "host_schemes.exe")])
+        check.expect(guide.code == 0 and guide.out == "Dark List 2 = 0x001D1D1D\n",
+                     "the host guide's example chooses Dark", guide, "Dark List 2 = 0x001D1D1D")
     finally:
         set_light_theme(prefix, None)
 
