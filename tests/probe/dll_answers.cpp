@@ -82,7 +82,8 @@ int Ask(IColorTable* table, int argc, wchar_t** argv) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: dll_answers LIBRARY [--sdk-schemes] [--scheme NAME] CATEGORY...\n");
+    std::fprintf(stderr,
+                 "usage: dll_answers LIBRARY [--sdk-schemes] [--scheme NAME] CATEGORY...\n");
     return 2;
   }
   HMODULE library = LoadLibraryW(argv[1]);
