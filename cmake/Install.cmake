@@ -40,6 +40,9 @@ ovc_ship_image(ovprobe COMPILED ovprobe_core)
 install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.h
               ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.idl
         DESTINATION include/ovconnector)
+# The SDK's ready schemes: Normal, HighContrast and Dark as a host's tables.
+install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector_schemes.h
+        DESTINATION include/ovconnector)
 # The licence travels with every copy, as it asks, and the changelog with it.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
 

@@ -31,7 +31,8 @@ fi
 placeholder=OVC_CLASS_DESCRIPTION
 
 # The staged files the installer holds, by their paths in the stage.
-installed=(bin/"$arch"/OVConnector.dll bin/"$arch"/ovprobe.exe LICENSE CHANGELOG.md)
+installed=(bin/"$arch"/OVConnector.dll bin/"$arch"/ovprobe.exe LICENSE CHANGELOG.md
+           include/ovconnector/ovconnector.h include/ovconnector/ovconnector_schemes.h)
 
 # A GUID (upper case, as Windows Installer wants it) from a SHA-256 of what
 # the installer is made of, for the given purpose: the name-based form (its

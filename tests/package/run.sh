@@ -47,7 +47,8 @@ for file in bin/x86/OVConnector.dll bin/x86/ovprobe.exe symbols/x86/OVConnector.
             lib/cmake/OVConnector/OVConnectorConfigVersion.cmake docs/host-guide.md README.txt \
             LICENSE CHANGELOG.md include/ovconnector/ovconnector.idl \
             bin/x86/OVConnector.tlb bin/x64/OVConnector.tlb wix/OVConnector-x86.wxs wix/OVConnector-x64.wxs \
-            examples/host/host.c examples/host/host.cpp examples/host/CMakeLists.txt; do
+            examples/host/host.c examples/host/host.cpp examples/host/CMakeLists.txt \
+            include/ovconnector/ovconnector_schemes.h; do
   check "the zip holds $file" test -s "$sdk/$file"
 done
 check "the zip's LICENSE is the tree's, the MIT licence" \
@@ -91,6 +92,13 @@ for build in i686:32: x86_64:64:64; do
   check "the $bits-bit C++ host compiles" \
     "$processor-w64-mingw32-g++" -std=c++17 "${strict[@]}" -I "$sdk/include" \
       tests/package/cpp_host.cpp -o "$work/hosts/cpp_host$suffix.exe" -static -lole32 -loleaut32
+  # The SDK's schemes, from the zip's headers.
+  check "the $bits-bit C host of the schemes compiles" \
+    "$processor-w64-mingw32-gcc" -std=c99 "${strict[@]}" -I "$sdk/include" tests/schemes/schemes_c_host.c \
+      -o "$work/hosts/schemes_c_host$suffix.exe" -static -lole32 -loleaut32 -ladvapi32
+  check "the $bits-bit C++ host of the schemes compiles" \
+    "$processor-w64-mingw32-g++" -std=c++17 "${strict[@]}" -I "$sdk/include" tests/schemes/schemes_cpp_host.cpp \
+      -o "$work/hosts/schemes_cpp_host$suffix.exe" -static -lole32 -loleaut32
 done
 check "the installed-products reader compiles" \
   i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
@@ -178,6 +186,10 @@ install_dir="$program_files\\Ledgra\\OVConnector"
 unix_install_dir=$(winepath -u "$install_dir" 2>/dev/null)
 check "the DLL is installed" cmp "$unix_install_dir/OVConnector.dll" "$sdk/bin/x86/OVConnector.dll"
 check "the probe is installed" cmp "$unix_install_dir/ovprobe.exe" "$sdk/bin/x86/ovprobe.exe"
+for header in ovconnector.h ovconnector_schemes.h; do
+  check "the header $header is installed" \
+    cmp "$unix_install_dir/include/ovconnector/$header" "$sdk/include/ovconnector/$header"
+done
 check "the licence is installed beside the DLL" cmp "$unix_install_dir/LICENSE" "$sdk/LICENSE"
 check "the changelog is installed beside the DLL" cmp "$unix_install_dir/CHANGELOG.md" "$sdk/CHANGELOG.md"
 # Add/Remove Programs: one language, the summary's (1033), and the size of
@@ -190,7 +202,7 @@ uninstall_value() {
 }
 check "Add/Remove Programs names the language of the package's template, 1033" \
   bash -c "msiinfo suminfo '$msi' | grep -qx 'Template: Intel;1033' && test '$(uninstall_value Language)' = 0x409"
-installed_kb=$(( ($(cat "$unix_install_dir"/* | wc -c) + 1023) / 1024 ))
+installed_kb=$(( ($(find "$unix_install_dir" -type f -exec cat {} + | wc -c) + 1023) / 1024 ))
 check "Add/Remove Programs gives the installed size ($installed_kb KB)" \
   test "$(uninstall_value Size)" = "$installed_kb"
 for key in "${keys[@]}"; do
@@ -208,6 +220,8 @@ echo "== package test: the hosts against the installed DLL"
 check "the C host gets the colours and reads both descriptions" \
   run "$work/hosts/c_host.exe" --registry
 check "the C++ host gets the colours" run "$work/hosts/cpp_host.exe"
+check "the C host of the schemes gets a colour of each" run "$work/hosts/schemes_c_host.exe"
+check "the C++ host of the schemes gets a colour of each" run "$work/hosts/schemes_cpp_host.exe"
 check "the CMake host gets the colours" run "$work/cmake_host/cmake_host.exe"
 check "the installed probe prints the colours" \
   bash -c "wine '$install_dir\\ovprobe.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -q 'Dialog'"
