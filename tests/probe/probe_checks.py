@@ -303,7 +303,8 @@ def check_exit_codes(prefix, programs, check):
                  document.get("categories"), [])
     expect_one_sentence(check, "ovprobe --json --scheme Nope", refused.err, "Nope")
     # Said plainly: the scheme is unknown, and these are the ones there are.
-    schemes = " and ".join(s["name"] for s in document.get("schemes", []))
+    names = [s["name"] for s in document.get("schemes", [])]
+    schemes = " and ".join([", ".join(names[:-1]), names[-1]] if len(names) > 1 else names)
     check.expect(schemes != "", "the table lists its schemes", document.get("schemes"), "a scheme or more")
     expect_json_error(check, "ovprobe --json --scheme Nope", refused.out, 5, "its schemes are " + schemes)
     plain = prefix.run([programs.ovprobe, "--scheme", "Nope"])
