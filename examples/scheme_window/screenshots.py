@@ -18,13 +18,18 @@ import time
 
 SCHEMES = ["Normal", "HighContrast", "Dark"]
 TITLE = "OVConnector schemes"  # the window's title, which X knows it by
+# Wine, or the runner of another Wine that OVC_WINE_RUN names (the ARM64
+# build's, which runs its own machine's commands after --unix).
+RUNNER = os.environ.get("OVC_WINE_RUN")
+WINE = [RUNNER] if RUNNER else ["wine"]
+WINESERVER = [RUNNER, "--unix", "wineserver"] if RUNNER else ["wineserver"]
 
 
 def end_wine_session(env):
     """Ends the prefix's Wine server and its session programs and waits for
     them to go."""
     for flag in ("-k", "-w"):
-        subprocess.run(["wineserver", flag], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        subprocess.run(WINESERVER + [flag], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=False)
 
 
@@ -72,7 +77,7 @@ class Window:
     def __init__(self, build, env, display, args=()):
         self.output = tempfile.TemporaryFile()
         program = os.path.join(os.path.abspath(build), "scheme_window.exe")
-        self.process = subprocess.Popen(["wine", program] + list(args),
+        self.process = subprocess.Popen(WINE + [program] + list(args),
                                         env=dict(env, DISPLAY=display), stdin=subprocess.DEVNULL,
                                         stdout=self.output, stderr=subprocess.STDOUT)
 
