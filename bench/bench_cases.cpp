@@ -3,6 +3,7 @@
 #include "bench/floor_table.h"
 #include "bench/least_rebuild.h"
 #include "bench/peer_table.h"
+#include "bench/reference_comparison.h"
 #include "bench/reference_rows.h"
 #include "bench/row_cost.h"
 #include "bench/stream_cases.h"
@@ -23,6 +24,9 @@ struct StreamPlan {
   Target target;
   std::shared_ptr<QueryStream> stream;
   std::shared_ptr<HostScheme> scheme;
+  // Whether the stream is one of the hot path's, timed again beside a
+  // reference build when there is one.
+  bool hot = false;
 };
 
 // A table case for the plan, once its answers are checked against its peer.
@@ -45,6 +49,34 @@ bool AddStreamCase(TableMaker& maker, const StreamPlan& plan,
   return true;
 }
 
+// The plan's stream by turns on a table of this build and of `reference`,
+// once both answer it.
+bool AddReferenceComparison(TableMaker& maker, const ReferenceBuild& reference,
+                            const StreamPlan& plan, std::vector<std::unique_ptr<BenchCase>>* cases,
+                            std::string* problem) {
+  IColorTable* current = maker.NewInitializedTable();
+  IColorTable* earlier = reference.maker->NewInitializedTable();
+  if (current == nullptr || earlier == nullptr) {
+    *problem = "no colour table could be made and initialised, of this build or of " +
+               reference.name;
+    if (current != nullptr) {
+      current->Release();
+    }
+    if (earlier != nullptr) {
+      earlier->Release();
+    }
+    return false;
+  }
+  auto comparison = std::make_unique<ReferenceComparison>(
+      plan.key + "-ref", plan.label + ", by turns with " + reference.name, plan.anchor,
+      AtMostOver(reference.name.c_str(), 0.03), current, earlier, plan.stream);
+  if (!comparison->Answers(problem)) {
+    return false;
+  }
+  cases->push_back(std::move(comparison));
+  return true;
+}
+
 // A case of table operations, once its answers are checked.
 template <class Operations>
 bool AddOperationCase(std::unique_ptr<Operations> operations,
@@ -58,8 +90,8 @@ bool AddOperationCase(std::unique_ptr<Operations> operations,
 
 }  // namespace
 
-bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* cases,
-                    std::string* problem) {
+bool MakeBenchCases(TableMaker& maker, const ReferenceBuild* reference,
+                    std::vector<std::unique_ptr<BenchCase>>* cases, std::string* problem) {
   // The anchors.
   auto fastStream = std::make_shared<QueryStream>(WideNames({"Dialog"}), kDialogIndices);
   const WideName dialog = Wide("Dialog");
@@ -81,13 +113,13 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
 
   std::vector<StreamPlan> plans;
   plans.push_back({"fast", "same category: \"Dialog\" again, fixed colours", "query", floorAnchor,
-                   AtMost(1.1), fastStream, nullptr});
+                   AtMost(1.1), fastStream, nullptr, true});
   plans.push_back(
       {"alternate", "two categories in turn: \"Dialog\", \"List\"", "query", floorAnchor,
        AtMost(1.25, 0),
        std::make_shared<QueryStream>(WideNames({"Dialog", "List"}),
                                      std::vector<int32_t>{7, 11, 13, 15, 33, 38, 43, 44}),
-       nullptr});
+       nullptr, true});
   {
     // U+6A19 U+6E96 ("standard"), Shift-JIS 95 57 8F 80, with the rows of
     // "Dialog", asked under the Japanese thread locale.
@@ -102,7 +134,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
       {"syscolor", "a system colour (kind 1) in \"Dialog\"", "query", sysColorAnchor, AtMost(1.2),
        std::make_shared<QueryStream>(WideNames({"Dialog"}),
                                      std::vector<int32_t>{1, 3, 118, 120, 121, 126, 1, 118}),
-       nullptr});
+       nullptr, true});
   {
     auto stream = std::make_shared<QueryStream>(WideNames({"Missing"}), std::vector<int32_t>{7});
     stream->answered = false;
@@ -123,6 +155,13 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
       return false;
     }
   }
+  if (reference != nullptr) {
+    for (const StreamPlan& plan : plans) {
+      if (plan.hot && !AddReferenceComparison(maker, *reference, plan, cases, problem)) {
+        return false;
+      }
+    }
+  }
 
   // Eight categories in turn against a cache of six rebuild one per query;
   // the shapes of 8 and 128 rows beside the one of 32 tell what a row costs.
@@ -133,10 +172,10 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     Target target;
   } thrashShapes[] = {
       {"thrash-8-r8", "eight categories thrashing the cache, 8 rows", 8,
-       ReportedOnly("one category rebuilt per query")},
+       ReportedOnly("a rebuild per query")},
       {"thrash-8", "eight categories thrashing the cache, 32 rows", 32, AtMost(30, 0)},
       {"thrash-8-r128", "eight categories thrashing the cache, 128 rows", 128,
-       ReportedOnly("one category rebuilt per query")},
+       ReportedOnly("a rebuild per query")},
   };
   BenchCase* thrashCases[3] = {};
   for (size_t s = 0; s < 3; ++s) {
