@@ -42,14 +42,14 @@ class IStringT {
   // Makes the value a copy of the narrow text. Null gives the empty value; so
   // does a value 1..0xFFFF, a string resource id in the pointer's place, which
   // is never read. The text may lie inside this value's own text.
-  HRESULT Assign(const char* text) noexcept;
+  [[nodiscard]] HRESULT Assign(const char* text) noexcept;
   // Makes the value the conversion of the wide text to the thread's ANSI code
   // page, read up to its first NUL (a BSTR's length prefix is not consulted);
   // null and 1..0xFFFF as for narrow text.
-  HRESULT Assign(const WCHAR* text) noexcept;
+  [[nodiscard]] HRESULT Assign(const WCHAR* text) noexcept;
   // As Assign of wide text, for text already measured: its first `length`
   // units, every one below 0x80, narrowed without reading them first.
-  HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
+  [[nodiscard]] HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
 
   int GetLength() const noexcept;
   bool IsEmpty() const noexcept;
@@ -127,7 +127,7 @@ class IStringT {
 
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text).
-  HRESULT AssignChars(const char* text, int length) noexcept;
+  [[nodiscard]] HRESULT AssignChars(const char* text, int length) noexcept;
   // This value's block when no other value shares it and it has room for
   // length chars; otherwise null.
   Block* OwnBlockWithRoom(int length) const noexcept;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "color_table_fixture.h"
-#include "connector/color/query_memory.h"
+#include "connector/color/kept_names.h"
 #include "numbered_categories.h"
 #include "tests/support/allocation_hooks.h"
 
@@ -78,7 +78,7 @@ TEST_F(ColorTableTest, MoreHostCategoriesThanAreKeptAreConvertedWithoutAllocatin
   // One more category than the table keeps names for, in turn: every query
   // converts its name again, into the storage of the name it replaces.
   const int kCategories = NumberedCategories::kMost;
-  ASSERT_GT(kCategories, QueryMemory::kKept);
+  ASSERT_GT(kCategories, KeptNames::kKept);
   const NumberedCategories onDemand(kCategories, 0x00100000);
   m_table->SetOnDemandTable(onDemand.Table());
   std::vector<UniqueBstr> names;
