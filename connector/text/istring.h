@@ -1,10 +1,11 @@
 // IStringT: the narrow (multibyte, thread ANSI code page) text in which the
-// library holds every name. It is a value whose copies are cheap: they share
-// one storage block, whose reference count changes atomically so that copies
-// may live on different threads. A shared block never changes: giving a
-// value new text gives it a new block, so no copy ever sees another's
-// change; a value that holds its block alone writes new text into it when
-// it has room. The empty value owns no storage.
+// library holds every name. A value type, though its name begins with I as
+// interfaces' names do: it is the name the design gives the string type of
+// every name, kept so that the code and the design say the same. It is a value whose copies are
+// cheap: they share one storage block, whose reference count changes atomically so that copies may
+// live on different threads. A shared block never changes: giving a value new text gives it a new
+// block, so no copy ever sees another's change; a value that holds its block alone writes new text
+// into it when it has room. The empty value owns no storage.
 //
 // Giving a value new text takes storage, so it answers an HRESULT:
 // E_OUTOFMEMORY when there is no room, leaving the value as it was. Copies,
