@@ -16,6 +16,7 @@
 #include "bench/bench_cases.h"
 #include "bench/fresh_process.h"
 #include "bench/paired_runner.h"
+#include "bench/ui_connector_table.h"
 #include "bench/win32_allocation_counter.h"
 #include "tools/export_of.h"
 
@@ -60,6 +61,17 @@ int main() {
     std::string problem;
     bool made = MakeBenchCases(maker, referenceName != nullptr ? &reference : nullptr, &cases,
                                &problem);
+    if (made) {
+      BenchCase* floor = nullptr;
+      for (const auto& benchCase : cases) {
+        if (benchCase->Key() == "floor") {
+          floor = benchCase.get();
+        }
+      }
+      auto uiTable = std::make_unique<UiConnectorTable>(floor, AtMost(2), getClassObject);
+      made = uiTable->Answers(&problem);
+      cases.push_back(std::move(uiTable));
+    }
     if (made) {
       auto minimal = std::make_unique<FreshProcess>(
           "minimal-dll", "a fresh process: LoadLibrary and FreeLibrary of a minimal DLL", nullptr,
