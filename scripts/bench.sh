@@ -48,7 +48,7 @@ awk -F'\t' '
   }
   {
     if (!($1 in labels)) { order[++cases] = $1; labels[$1] = $2 }
-    ratio = ($5 == "-") ? "-" : ($6 ~ /^[+-]/) ? $6 " " $5 : $6 "x " $5
+    ratio = ($5 == "-") ? "-" : ($6 ~ /^[+-][0-9]/) ? $6 " " $5 : $6 "x " $5
     printf "%-13s  %10s  %-14s  %-19s  %6s  %6s  %-32s  %s\n", $1, $3, $4, ratio, $7, $8, $9, $10
     if ($10 == "missed") missed[++nmissed] = build " " $1
   }
