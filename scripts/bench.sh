@@ -55,7 +55,7 @@ awk -F'\t' '
     if ($10 == "missed") missed[++nmissed] = build " " $1
   }
   END {
-    print "\nThe cases (x anchor: the time per unit over its anchor'"'"'s; signed: the anchors beyond the reference build'"'"'s):"
+    print "\nThe cases (x anchor: the time per unit over its anchor'"'"'s; signed: beyond the reference'"'"'s):"
     for (c = 1; c <= cases; ++c) {
       key = order[c]
       printf "  %-13s  %s\n", key, labels[key]
