@@ -162,8 +162,7 @@ TEST(NCVectorMapTest, AddingWithoutRoomForTheKeyAnswersOutOfMemoryAndChangesNoth
     }
     EXPECT_EQ(added, E_OUTOFMEMORY);
     EXPECT_EQ(map.Count(), 5);
-    EXPECT_EQ(map.Contains(sixth), 0);
-    EXPECT_EQ(map.IndexOf(sixth), -1);
+    EXPECT_EQ(map.Find(sixth), nullptr);
     for (uintptr_t i = 0; i < 5; ++i) {
       EXPECT_EQ(map.Find(Name(kFive[i])), Value(i + 1)) << kFive[i];
     }

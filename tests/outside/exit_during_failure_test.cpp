@@ -46,38 +46,56 @@ struct TryResult {
   bool ended;
   DWORD code;
   DWORD milliseconds;
-  // For a try that did not end: what its threads were doing.
-  HungProcess hung;
+  // For a try that did not end: what its threads were doing, and whether
+  // that clears the library.
+  std::string hung;
+  bool winesAlone;
 };
 
-// Whether a hung try is Wine's alone: every thread's stack was seen, and no
-// thread has a frame in the library (so neither does the loader lock's
-// owner). A hang whose stacks could not all be taken is not cleared.
-bool WinesAlone(const HungProcess& hung) {
-  return hung.threadsSeen > 0 && hung.why.empty() && hung.threadsInModule.empty();
-}
-
-std::string Describe(const HungProcess& hung) {
-  std::string text = "threads with a frame in OVConnector.dll:";
-  for (DWORD thread : hung.threadsInModule) {
-    char id[16];
-    std::snprintf(id, sizeof id, " %04lx", static_cast<unsigned long>(thread));
-    text += id;
+// Runs `command` with its output to a temporary file, for at most
+// `milliseconds`, and answers what it printed.
+std::string OutputOf(std::wstring command, DWORD milliseconds) {
+  wchar_t folder[MAX_PATH];
+  wchar_t path[MAX_PATH];
+  if (GetTempPathW(MAX_PATH, folder) == 0 || GetTempFileNameW(folder, L"hung", 0, path) == 0) {
+    return "cannot make a temporary file\n";
   }
-  text += hung.threadsInModule.empty() ? " none" : "";
-  char lock[80];
-  if (!hung.loaderLockRead) {
-    std::snprintf(lock, sizeof lock, "; the loader lock could not be read");
-  } else if (hung.loaderLockOwner == 0) {
-    std::snprintf(lock, sizeof lock, "; the loader lock is free");
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  const HANDLE output = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherit, CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION process = {};
+  std::string text;
+  if (output != INVALID_HANDLE_VALUE && CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE,
+                                                       0, nullptr, nullptr, &startup, &process)) {
+    if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, INFINITE);
+      text = "(it did not end within " + std::to_string(milliseconds) + " ms)\n";
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
   } else {
-    std::snprintf(lock, sizeof lock, "; the loader lock is held by thread %04lx",
-                  static_cast<unsigned long>(hung.loaderLockOwner));
+    text = "cannot start it, error " + std::to_string(GetLastError()) + "\n";
   }
-  text += lock;
-  text += "\n";
-  text += hung.stacks + hung.why;
-  return text;
+  if (output != INVALID_HANDLE_VALUE) {
+    CloseHandle(output);
+  }
+  std::string printed;
+  if (FILE* file = _wfopen(path, L"rb")) {
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+      printed.append(buffer, got);
+    }
+    std::fclose(file);
+  }
+  DeleteFileW(path);
+  return printed + text;
 }
 
 TryResult RunExitHost(const char* kind) {
@@ -89,7 +107,7 @@ TryResult RunExitHost(const char* kind) {
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  TryResult result = {false, false, 0, 0, {}};
+  TryResult result = {false, false, 0, 0, "", false};
   const DWORD start = GetTickCount();
   if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process)) {
@@ -100,8 +118,15 @@ TryResult RunExitHost(const char* kind) {
   result.ended = WaitForSingleObject(process.hProcess, kTryTimeoutMs) == WAIT_OBJECT_0;
   result.milliseconds = GetTickCount() - start;
   if (!result.ended) {
-    result.hung = InspectHungProcessWithin(process.hProcess, process.dwProcessId, "OVConnector",
-                                           kInspectionTimeoutMs);
+    result.hung = OutputOf(L"exit_host.exe inspect " + std::to_wstring(process.dwProcessId),
+                           kInspectionTimeoutMs);
+    // Its last line, whatever line end the console wrote.
+    std::string last = result.hung;
+    while (!last.empty() && (last.back() == '\n' || last.back() == '\r')) {
+      last.pop_back();
+    }
+    last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+    result.winesAlone = last == kWinesAloneVerdict;
     TerminateProcess(process.hProcess, 1);
     WaitForSingleObject(process.hProcess, INFINITE);
   } else {
@@ -126,18 +151,18 @@ TEST(ExitDuringFailure, TheProcessEndsAtOnceWithTheHostsExitCodeEveryTime) {
       if (!result.started) {
         break;
       }
-      if (!result.ended && WinesAlone(result.hung)) {
+      if (!result.ended && result.winesAlone) {
         ++wineHangs;
         std::printf("[ exit     ] %s: try %d hung in Wine, not in the library; tried again. %s",
-                    kind, tries + 1, Describe(result.hung).c_str());
+                    kind, tries + 1, result.hung.c_str());
         continue;
       }
       ++tries;
       if (!result.ended) {
         ++hung;
-        ADD_FAILURE() << "try " << tries << " did not end within " << kTryTimeoutMs
-                      << " ms, with a thread inside the library or stacks not seen; "
-                      << Describe(result.hung);
+        ADD_FAILURE()
+            << "try " << tries << " did not end within " << kTryTimeoutMs
+            << " ms, with a thread inside the library or stacks not seen; " << result.hung;
       }
       if (result.ended && result.code != kExitCode) {
         firstWrong = wrongCode == 0 ? result.code : firstWrong;

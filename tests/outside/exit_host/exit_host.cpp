@@ -14,14 +14,21 @@
 // the same three ways with the system's own functions alone (a call that
 // answers at once; converting a name to narrow text and comparing it; the
 // heap's allocation functions), so that a hang it shows is not the library's.
-// Usage: exit_host.exe [control] scheme|category|allocation
+//
+// "inspect PID" prints what the process PID, a try that hung, is doing (its
+// threads' stacks, the loader lock), and last, if its hang is Wine's alone,
+// that verdict: the test of exit reads it.
+// Usage: exit_host.exe [control] scheme|category|allocation | inspect PID
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "connector/base/guids.h"
 #include "ovconnector/ovconnector.h"
 #include "tests/outside/allocation_failure_injector.h"
+#include "tests/outside/exit_host/hung_process.h"
 #include "tests/support/host_table.h"
 #include "tools/export_of.h"
 
@@ -103,7 +110,30 @@ int ExitUnderWorkers(Worker* workers, HANDLE* ready) {
 
 }  // namespace
 
+// Prints the inspection of the process `id`.
+int Inspect(DWORD id) {
+  const HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, id);
+  if (process == nullptr) {
+    std::printf("cannot open process %04lx, error %lu\n", static_cast<unsigned long>(id),
+                static_cast<unsigned long>(GetLastError()));
+    return kBadUse;
+  }
+  const HungProcess hung = InspectHungProcess(process, id, "OVConnector");
+  std::printf("%s", Describe(hung, "OVConnector.dll").c_str());
+  if (WinesAlone(hung)) {
+    std::printf("%s\n", kWinesAloneVerdict);
+  }
+  std::fflush(stdout);
+  // Without the process's own unloading, which the inspection must not wait
+  // for.
+  TerminateProcess(GetCurrentProcess(), 0);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "inspect") == 0) {
+    return Inspect(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+  }
   const bool control = argc == 3 && std::strcmp(argv[1], "control") == 0;
   if (argc != (control ? 3 : 2)) {
     return kBadUse;

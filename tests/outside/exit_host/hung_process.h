@@ -1,6 +1,9 @@
 // What a host process that did not end is doing: the stacks of all its
 // threads, walked from outside with the debug help library (a debugger
-// cannot attach to a process that is ending, which a hung exit is), which of them have a
+// cannot attach to a process that is ending, which a hung exit is; and the
+// walk is made by a process of its own, exit_host's "inspect", since reading
+// a process that is ending may wait or fail in ways that must not take the
+// test down), which of them have a
 // frame in a given module, and which thread holds the loader lock. So a test that sees a process
 // hang can tell a hang of the library (a thread inside it, or the loader lock held while it runs)
 // from one of the system underneath.
@@ -203,39 +206,34 @@ inline HungProcess InspectHungProcess(HANDLE process, DWORD id, const char* modu
   return hung;
 }
 
-// InspectHungProcess, given at most `milliseconds`: reading a thread of a
-// process that is ending may wait on Wine for good. Past the time, the
-// process is ended, which lets the inspection return, and what it could not
-// read is said in `why`.
-inline HungProcess InspectHungProcessWithin(HANDLE process, DWORD id, const char* moduleName,
-                                            DWORD milliseconds) {
-  struct Inspection {
-    HANDLE process;
-    DWORD id;
-    const char* moduleName;
-    HungProcess hung;
-    static DWORD WINAPI Run(void* argument) {
-      Inspection& inspection = *static_cast<Inspection*>(argument);
-      inspection.hung = InspectHungProcess(inspection.process, inspection.id,
-                                           inspection.moduleName);
-      return 0;
-    }
-  };
-  Inspection inspection = {process, id, moduleName, {}};
-  const HANDLE thread = CreateThread(nullptr, 0, Inspection::Run, &inspection, 0, nullptr);
-  if (thread == nullptr) {
-    inspection.hung.why = "cannot start the inspection";
-    return inspection.hung;
-  }
-  const bool inTime = WaitForSingleObject(thread, milliseconds) == WAIT_OBJECT_0;
-  if (!inTime) {
-    TerminateProcess(process, 1);
-    WaitForSingleObject(thread, INFINITE);
-    char why[96];
-    std::snprintf(why, sizeof why, "the stacks could not be read within %lu ms\n",
-                  static_cast<unsigned long>(milliseconds));
-    inspection.hung.why += why;
-  }
-  CloseHandle(thread);
-  return inspection.hung;
+// Whether the hang is Wine's alone: every thread's stack was read, and no
+// thread has a frame in the module (so neither does the loader lock's
+// owner). A hang whose stacks could not all be read is not cleared.
+inline bool WinesAlone(const HungProcess& hung) {
+  return hung.threadsSeen > 0 && hung.why.empty() && hung.threadsInModule.empty();
 }
+
+// The inspection as text: the threads in the module, the loader lock's
+// owner, the stacks, and what could not be read.
+inline std::string Describe(const HungProcess& hung, const char* moduleName) {
+  std::string text = std::string("threads with a frame in ") + moduleName + ":";
+  for (DWORD thread : hung.threadsInModule) {
+    char id[16];
+    std::snprintf(id, sizeof id, " %04lx", static_cast<unsigned long>(thread));
+    text += id;
+  }
+  text += hung.threadsInModule.empty() ? " none" : "";
+  char lock[80];
+  if (!hung.loaderLockRead) {
+    std::snprintf(lock, sizeof lock, "; the loader lock could not be read");
+  } else if (hung.loaderLockOwner == 0) {
+    std::snprintf(lock, sizeof lock, "; the loader lock is free");
+  } else {
+    std::snprintf(lock, sizeof lock, "; the loader lock is held by thread %04lx",
+                  static_cast<unsigned long>(hung.loaderLockOwner));
+  }
+  return text + lock + "\n" + hung.stacks + hung.why;
+}
+
+// The last line of an inspection's report whose hang is Wine's alone.
+const char kWinesAloneVerdict[] = "verdict: Wine's alone";
