@@ -72,10 +72,16 @@ std::string OutputOf(std::wstring command, DWORD milliseconds) {
   std::string text;
   if (output != INVALID_HANDLE_VALUE && CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE,
                                                        0, nullptr, nullptr, &startup, &process)) {
+    DWORD code = 0;
     if (WaitForSingleObject(process.hProcess, milliseconds) != WAIT_OBJECT_0) {
       TerminateProcess(process.hProcess, 1);
       WaitForSingleObject(process.hProcess, INFINITE);
       text = "(it did not end within " + std::to_string(milliseconds) + " ms)\n";
+    } else if (GetExitCodeProcess(process.hProcess, &code) && code != 0) {
+      char ended[64];
+      std::snprintf(ended, sizeof ended, "(it ended with code 0x%lx)\n",
+                    static_cast<unsigned long>(code));
+      text = ended;
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
