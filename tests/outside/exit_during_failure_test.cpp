@@ -3,12 +3,15 @@
 // exit code, every time. A thread ended in the middle of a call must leave
 // nothing that the library's unloading at process exit would wait for.
 //
-// Now and then Wine itself does not end such a process: its threads are all
-// in Wine's own code, none in the library, none holding the loader lock from
-// it (seen under load, 64-bit). A try that hangs is inspected: a thread with
-// a frame in the library fails the test at once, with the stacks; a hang of
-// Wine's alone is reported, with the stacks, and that try is made again, a
-// few times at most.
+// Now and then Wine itself does not end such a process, with or without the
+// library (a host of the same busy threads that loads no library shows it
+// more often): the thread in ExitProcess, holding the loader lock while the
+// modules are told the process detaches, spins for good in ntdll's
+// RtlWakeAddressSingle on a lock that a thread ended under it held. A try
+// that hangs is inspected (exit_host's "inspect"): a thread with a frame in
+// the library, or stacks that could not be read, fail the test at once,
+// with the stacks; a hang of Wine's alone is reported, with the stacks, and
+// that try is made again, a few times at most.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -104,6 +107,10 @@ std::string OutputOf(std::wstring command, DWORD milliseconds) {
   return printed + text;
 }
 
+// A try. Under load Wine now and then fails to start a process (error 1359,
+// an internal error: the new process ended before its start was done, so
+// before exit_host's main, which loads the library): such a start is made
+// again, a few times, a second apart.
 TryResult RunExitHost(const char* kind) {
   const char* control = std::getenv("OVC_EXIT_CONTROL");
   std::wstring command = control != nullptr && std::strcmp(control, "1") == 0
@@ -114,11 +121,21 @@ TryResult RunExitHost(const char* kind) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
   TryResult result = {false, false, 0, 0, "", false};
-  const DWORD start = GetTickCount();
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
-    ADD_FAILURE() << "cannot start exit_host.exe, error " << GetLastError();
-    return result;
+  DWORD start = GetTickCount();
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process)) {
+      break;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == 5) {
+      ADD_FAILURE() << "cannot start exit_host.exe, error " << error << ", attempt " << attempt;
+      return result;
+    }
+    std::printf("[ exit     ] %s: Wine did not start exit_host.exe, error %lu; started again\n",
+                kind, static_cast<unsigned long>(error));
+    Sleep(1000);
+    start = GetTickCount();
   }
   result.started = true;
   result.ended = WaitForSingleObject(process.hProcess, kTryTimeoutMs) == WAIT_OBJECT_0;
@@ -177,7 +194,7 @@ TEST(ExitDuringFailure, TheProcessEndsAtOnceWithTheHostsExitCodeEveryTime) {
       slowest = std::max(slowest, result.milliseconds);
     }
     std::printf(
-        "[ exit     ] %s: %d tries, %d hung in the library, %d hung in Wine and tried again, "
+        "[ exit     ] %s: %d tries, %d hung and not cleared, %d hung in Wine and tried again, "
         "%d with another exit code, slowest %lu ms\n",
         kind, tries, hung, wineHangs, wrongCode, static_cast<unsigned long>(slowest));
     EXPECT_LE(wineHangs, kWineHangsAllowed) << "Wine hung at exit too often to be chance";
