@@ -38,6 +38,9 @@ ovc_ship_image(ovprobe COMPILED ovprobe_core)
 
 install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.h
         DESTINATION include/ovconnector)
+# The SDK's ready schemes: Normal, HighContrast and Dark as a host's tables.
+install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector_schemes.h
+        DESTINATION include/ovconnector)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION docs)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${CMAKE_BINARY_DIR}/package/README.txt
                @ONLY NEWLINE_STYLE CRLF)

@@ -36,7 +36,7 @@ placeholder=OVC_CLASS_DESCRIPTION
 content_guid() {
   local hash variant
   hash=$({ echo "$1 $version $arch $description"; cat "$root/packaging/OVConnector.wxs"
-           (cd "$stage" && sha256sum bin/"$arch"/*); } | sha256sum)
+           (cd "$stage" && sha256sum bin/"$arch"/* include/ovconnector/*); } | sha256sum)
   variant=$(printf '%x' $(( (0x${hash:16:1} & 3) | 8 )))
   echo "${hash:0:8}-${hash:8:4}-5${hash:13:3}-$variant${hash:17:3}-${hash:20:12}" | tr a-f A-F
 }

@@ -9,7 +9,8 @@
 #   demo     the Windows builds of both bitnesses as the tests configure them
 #            (the 64-bit cross compiler too, GoogleTest's sources, Python),
 #            and Wine with both its sides (the i386 architecture for the
-#            32-bit one); soak needs the same
+#            32-bit one), and Xvfb, xwd and netpbm for the sample
+#            window's screenshots; soak needs the same
 #   package  the Windows builds, wixl and msitools for the MSIs, zip,
 #            osslsigncode to sign them
 #   fuzz     clang with its sanitizer runtimes, CMake, Ninja, GoogleTest's
@@ -26,6 +27,8 @@ build_packages=(cmake ninja-build g++-mingw-w64-i686 clang lld llvm)
 # The Windows builds with their tests configured.
 windows_packages=("${build_packages[@]}" g++-mingw-w64-x86-64-posix googletest python3)
 demo_packages=("${windows_packages[@]}" wine wine32:i386 wine64)
+# The sample window's screenshots: an X server of its own, xwd, netpbm.
+demo_packages+=(xvfb x11-apps netpbm)
 package_packages=("${windows_packages[@]}" wixl msitools zip unzip osslsigncode)
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev python3)
 test_packages=("${demo_packages[@]}" wixl msitools zip unzip osslsigncode openssl clang libclang-rt-14-dev libgtest-dev

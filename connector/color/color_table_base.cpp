@@ -40,6 +40,34 @@ int CColorTableBase::Initialize() noexcept {
 }
 
 int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* color) noexcept {
+  // A host painting one category asks it again and again, or two in turn:
+  // when the slot of such a text remembers a map that holds the index, as
+  // LookupColor would find it, the colour is read here, with no call into
+  // the rest of the road.
+  if (color != nullptr) {
+    if (const QuerySlot* slot = m_memory.RecentSlotOfHostText(category)) {
+      if (slot->colors != nullptr) {
+        if (const ColorParam* param = slot->colors->Find(index)) {
+          if (param->kind == kSystemColorKind) {
+            return AnswerSystemColor(param->value, color);
+          }
+          *color = param->value;
+          return 1;
+        }
+      }
+    }
+  }
+  return AnswerQuery(category, index, color);
+}
+
+int CColorTableBase::AnswerSystemColor(COLORREF which, COLORREF* color) noexcept {
+  // Read at every query, so a change of the user's colours shows in the next
+  // answer.
+  *color = GetSysColor(static_cast<int>(which));
+  return 1;
+}
+
+int CColorTableBase::AnswerQuery(BSTR category, NCAColorIndex index, COLORREF* color) noexcept {
   if (color == nullptr) {
     return 0;  // nowhere to put a colour
   }

@@ -21,6 +21,7 @@
 // failure value, the object staying usable (see boundary.h).
 #pragma once
 
+#include "connector/base/out_of_line.h"
 #include "connector/base/owned.h"
 #include "connector/base/platform.h"
 #include "connector/color/category_cache.h"
@@ -94,6 +95,12 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   // *built; S_FALSE when the table has no such row.
   [[nodiscard]] HRESULT LoadCategoryOnDemand(const IStringT& category,
                                              const ColorMap** built) noexcept;
+  // GetColor's answer of a system colour, out of line: the call it makes
+  // would have GetColor's own path save what it holds.
+  OVC_OUT_OF_LINE static int AnswerSystemColor(COLORREF which, COLORREF* color) noexcept;
+  // GetColor's road for every query that its own path does not answer; out
+  // of line, so that GetColor's own path saves only the registers it uses.
+  OVC_OUT_OF_LINE int AnswerQuery(BSTR category, NCAColorIndex index, COLORREF* color) noexcept;
   // LookupColor for the category, then, while there is no colour, for each
   // fallback category in turn; a failure ends it.
   [[nodiscard]] HRESULT LookupWithFallback(QuerySlot& category, NCAColorIndex index,

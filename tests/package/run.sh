@@ -39,7 +39,8 @@ echo "== package test: the zip's contents"
 for file in bin/x86/OVConnector.dll bin/x86/ovprobe.exe symbols/x86/OVConnector.dll.debug \
             bin/x64/OVConnector.dll bin/x64/ovprobe.exe symbols/x64/OVConnector.dll.debug \
             include/ovconnector/ovconnector.h lib/cmake/OVConnector/OVConnectorConfig.cmake \
-            lib/cmake/OVConnector/OVConnectorConfigVersion.cmake docs/host-guide.md README.txt; do
+            lib/cmake/OVConnector/OVConnectorConfigVersion.cmake docs/host-guide.md README.txt \
+            include/ovconnector/ovconnector_schemes.h; do
   check "the zip holds $file" test -s "$sdk/$file"
 done
 for arch in x86 x64; do
@@ -65,6 +66,13 @@ for build in i686:32: x86_64:64:64; do
   check "the $bits-bit C++ host compiles" \
     "$processor-w64-mingw32-g++" -std=c++17 "${strict[@]}" -I "$sdk/include" \
       tests/package/cpp_host.cpp -o "$work/hosts/cpp_host$suffix.exe" -static -lole32 -loleaut32
+  # The SDK's schemes, from the zip's headers.
+  check "the $bits-bit C host of the schemes compiles" \
+    "$processor-w64-mingw32-gcc" -std=c99 "${strict[@]}" -I "$sdk/include" tests/schemes/schemes_c_host.c \
+      -o "$work/hosts/schemes_c_host$suffix.exe" -static -lole32 -loleaut32 -ladvapi32
+  check "the $bits-bit C++ host of the schemes compiles" \
+    "$processor-w64-mingw32-g++" -std=c++17 "${strict[@]}" -I "$sdk/include" tests/schemes/schemes_cpp_host.cpp \
+      -o "$work/hosts/schemes_cpp_host$suffix.exe" -static -lole32 -loleaut32
 done
 check "the installed-products reader compiles" \
   i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
@@ -124,6 +132,10 @@ install_dir="$program_files\\Ledgra\\OVConnector"
 unix_install_dir=$(winepath -u "$install_dir" 2>/dev/null)
 check "the DLL is installed" cmp "$unix_install_dir/OVConnector.dll" "$sdk/bin/x86/OVConnector.dll"
 check "the probe is installed" cmp "$unix_install_dir/ovprobe.exe" "$sdk/bin/x86/ovprobe.exe"
+for header in ovconnector.h ovconnector_schemes.h; do
+  check "the header $header is installed" \
+    cmp "$unix_install_dir/include/ovconnector/$header" "$sdk/include/ovconnector/$header"
+done
 for key in "${keys[@]}"; do
   check "the key $key is written" key_exists "$key"
 done
@@ -139,6 +151,8 @@ echo "== package test: the hosts against the installed DLL"
 check "the C host gets the colours and reads both descriptions" \
   run "$work/hosts/c_host.exe" --registry
 check "the C++ host gets the colours" run "$work/hosts/cpp_host.exe"
+check "the C host of the schemes gets a colour of each" run "$work/hosts/schemes_c_host.exe"
+check "the C++ host of the schemes gets a colour of each" run "$work/hosts/schemes_cpp_host.exe"
 check "the CMake host gets the colours" run "$work/cmake_host/cmake_host.exe"
 check "the installed probe prints the colours" \
   bash -c "wine '$install_dir\\ovprobe.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -q 'Dialog'"

@@ -64,9 +64,11 @@ def file_version(path):
     return "%d.%d.%d.%d" % (high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF)
 
 
-def dll_answers(prefix, programs, dll, categories, scheme=None):
-    """What the library file answers when its colour table is asked directly."""
-    args = [programs.answers, windows_path(dll)] + (["--scheme", scheme] if scheme else []) + categories
+def dll_answers(prefix, programs, dll, categories, scheme=None, sdk_schemes=False):
+    """What the library file answers when its colour table is asked directly;
+    with sdk_schemes, once the SDK's three schemes are installed in it."""
+    args = ([programs.answers, windows_path(dll)] + (["--sdk-schemes"] if sdk_schemes else []) +
+            (["--scheme", scheme] if scheme else []) + categories)
     result = prefix.run(args)
     if result.code != 0:
         raise SystemExit("dll_answers failed: %r" % result)
@@ -347,10 +349,11 @@ def check_page_to_standard_output(prefix, programs, check):
     check.expect(result.raw_out == want, "ovprobe --html -: the page's bytes on standard output",
                  result.raw_out[:200], want[:200])
     check.expect(not os.path.exists(os.path.join(programs.build, "-")), "no file named -", None, None)
-    display = dll_answers(prefix, programs, programs.dll, [])["schemes"][0]["displayName"]
-    heading = "<h1>OVConnector colours, scheme Normal (%s)</h1>" % display
-    check.expect(heading in result.out, "the page names the scheme and its display name", result.out[:600],
-                 heading)
+    schemes = dll_answers(prefix, programs, programs.dll, [], sdk_schemes=True)["schemes"]
+    for scheme in schemes:
+        heading = "<h2>%s (%s)</h2>" % (scheme["name"], scheme["displayName"])
+        check.expect(heading in result.out, "the page names each scheme and its display name",
+                     result.out[:1200], heading)
 
 
 def run_on_terminal(args, env):

@@ -78,6 +78,11 @@ TEST(ProbeOptionsTest, WrongArgumentsAreRefusedWithTheReason) {
       {{L"--", L"Dialog"}, "unexpected argument \"Dialog\""},
       {{L"--json", L"--", L"--json"}, "unexpected argument \"--json\""},
       {{L"--json", L"--html", L"-"}, "--json and --html - cannot both write to standard output"},
+      {{L"--system", L"--scheme", L"Dark"},
+       "--system shows the system's settings alone; of the other options it takes --json"},
+      {{L"--category", L"List", L"--system"},
+       "--system shows the system's settings alone; of the other options it takes --json"},
+      {{L"--system=1"}, "--system takes no value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want);
@@ -95,7 +100,7 @@ TEST(ProbeOptionsTest, HelpAndVersionAreAskedForAndTheUsageNamesEveryOption) {
   EXPECT_EQ(version.options.dllPath, L"x.dll");
   const std::string usage = UsageText();
   for (const char* option : {"--category", "--scheme", "--dll", "--html", "--json", "--color",
-                             "--version", "/?", "NO_COLOR"}) {
+                             "--system", "--version", "/?", "NO_COLOR"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

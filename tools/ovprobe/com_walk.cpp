@@ -11,6 +11,7 @@
 #include "ovconnector/ovconnector.h"
 #include "tools/export_of.h"
 #include "tools/ovprobe/load_failure.h"
+#include "tools/ovprobe/sdk_schemes.h"
 #include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
 
@@ -176,22 +177,55 @@ bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& re
   return false;
 }
 
+CategoryReport QueryCategory(IColorTable* table, const std::wstring& category) {
+  const UniqueBstr name = CategoryName(category);
+  CategoryReport answers{WideToUtf8(category), {}};
+  for (int index = 1; index <= kHighestColorIndex; ++index) {
+    COLORREF color = 0;
+    if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
+      answers.colors.push_back(ColorRow{index, color});
+    }
+  }
+  return answers;
+}
+
 void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeReport& report) {
   for (const std::wstring& category : options.categories) {
-    const UniqueBstr name = CategoryName(category);
-    CategoryReport answers{WideToUtf8(category), {}};
-    for (int index = 1; index <= kHighestColorIndex; ++index) {
-      COLORREF color = 0;
-      if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
-        answers.colors.push_back(ColorRow{index, color});
-      }
-    }
+    const CategoryReport answers = QueryCategory(table, category);
     if (answers.colors.empty()) {
       report.Fail(kExitNoColours, "The category " + Quoted(category) +
                                       " has no colours in the scheme \"" + report.currentScheme +
                                       "\".");
     }
     report.categories.push_back(answers);
+  }
+}
+
+// The swatch page's columns: the SDK's schemes installed in the table and
+// each one's categories asked for. A row that the SDK's tables make a system
+// colour, answering that colour's present value, is marked live.
+void ReadPageSchemes(IColorTable* table, const ProbeOptions& options, ProbeReport& report) {
+  InstallSdkSchemes(table);
+  const std::vector<std::string> names = SdkSchemeNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SchemePage page;
+    page.name = names[i];
+    page.displayName = ShiftJisToUtf8(table->GetSchemeDisplayName(static_cast<int>(i)));
+    page.loaded = table->SetScheme(names[i].c_str()) == 1;
+    for (const std::wstring& category : options.categories) {
+      if (!page.loaded) {
+        break;
+      }
+      CategoryReport answers = QueryCategory(table, category);
+      for (ColorRow& row : answers.colors) {
+        const int system = SdkSystemColorOf(page.name, answers.name, row.index);
+        if (system >= 0 && row.color == GetSysColor(system)) {
+          row.systemColor = system;
+        }
+      }
+      page.categories.push_back(answers);
+    }
+    report.pageSchemes.push_back(page);
   }
 }
 
@@ -225,11 +259,19 @@ void WalkFromMaster(IMasterUIConnector* master, const ProbeOptions& options, Pro
     return;
   }
   report.reachedTable = true;
+  // A scheme that only the SDK's tables hold is answered from them, as a
+  // host that installed them would be.
+  if (NeedsSdkSchemes(WideToShiftJis(options.scheme))) {
+    InstallSdkSchemes(table.Get());
+  }
   ReadSchemes(table.Get(), report);
   const bool schemeOk = options.scheme.empty() || ApplyScheme(table.Get(), options.scheme, report);
   report.currentScheme = ShiftJisToUtf8(table->GetScheme());
   if (schemeOk) {
     QueryCategories(table.Get(), options, report);
+  }
+  if (schemeOk && !options.htmlPath.empty()) {
+    ReadPageSchemes(table.Get(), options, report);
   }
   table.Reset();
   uiConnector.Reset();

@@ -60,6 +60,8 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
       flag = &parsed.version;
     } else if (token.name == L"--json") {
       flag = &options.json;
+    } else if (token.name == L"--system") {
+      flag = &options.system;
     }
     if (flag != nullptr) {
       if (token.hasValue) {
@@ -126,6 +128,12 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
     parsed.error = "--json and --html - cannot both write to standard output";
     return parsed;
   }
+  if (options.system && (!options.scheme.empty() || !options.dllPath.empty() ||
+                         !options.htmlPath.empty() || !options.categories.empty())) {
+    parsed.error =
+        "--system shows the system's settings alone; of the other options it takes --json";
+    return parsed;
+  }
   if (options.categories.empty()) {
     options.categories = DefaultCategories();
   }
@@ -169,11 +177,14 @@ std::string UsageText() {
              "Shows what the OVConnector colour table answers on this machine.\n"
              "\n"
              "  --category NAME     query this category (repeatable; default: Dialog and List)\n"
-             "  --scheme NAME       switch the colour table to this scheme first\n"
+             "  --scheme NAME       switch the colour table to this scheme first (HighContrast and\n"
+             "                      Dark from the SDK's tables, which the probe installs)\n"
              "  --dll PATH          load this library file directly instead of the registered class\n"
              "  --html FILE         also write a swatch page to FILE; - writes only the page, to\n"
              "                      standard output\n"
              "  --json              print the answers as JSON; a failure is in its \"error\" member\n"
+             "  --system            show the system's high contrast and dark settings, the scheme\n"
+             "                      they choose, and the contrast theme's colours and pairs\n"
              "  --color=WHEN        paint colour blocks: auto (on a terminal, unless NO_COLOR is\n"
              "                      set), always or never\n"
              "  --version           show the versions of ovprobe and of the connector it finds\n"

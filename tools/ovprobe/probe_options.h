@@ -16,6 +16,7 @@ struct ProbeOptions {
   std::wstring htmlPath;                 // empty: write no swatch page; "-": standard output
   ColorWhen color = ColorWhen::kAuto;
   bool json = false;
+  bool system = false;  // --system: the system's colour settings, no connector
 };
 
 struct ParsedArguments {
