@@ -26,23 +26,29 @@ for name in win32 win64; do
 done
 
 # Fields of a row: key, label, ns per unit, unit, anchor, ratio, ratio to the
-# peer, allocations per unit, target, verdict.
+# peer, allocations per unit, target, verdict. A row of the table keeps to the
+# figures, in about 90 columns; each case's anchor and target, the same in
+# every build, are said once below the table, with its label.
 awk -F'\t' '
   FNR == 1 {
     build = FILENAME; sub(/.*bench-/, "", build); sub(/\.tsv$/, "", build)
-    printf "%s%-6s  %-13s  %12s  %-14s  %-20s  %7s  %7s  %-40s  %s\n", (NR == 1 ? "" : "\n"), \
-           "build", "case", "ns per unit", "unit", "ratio", "x peer", "allocs", "target", "verdict"
+    printf "%s%-6s  %-13s  %12s  %-14s  %8s  %7s  %7s  %s\n", (NR == 1 ? "" : "\n"), \
+           "build", "case", "ns per unit", "unit", "x anchor", "x peer", "allocs", "verdict"
   }
   {
-    if (!($1 in labels)) { order[++cases] = $1; labels[$1] = $2 }
-    ratio = ($5 == "-") ? "-" : $6 "x " $5
-    printf "%-6s  %-13s  %12s  %-14s  %-20s  %7s  %7s  %-40s  %s\n", build, $1, $3, $4, ratio, $7, $8, \
-           $9, $10
+    if (!($1 in labels)) { order[++cases] = $1; labels[$1] = $2; anchors[$1] = $5; targets[$1] = $9 }
+    ratio = ($5 == "-") ? "-" : $6 "x"
+    printf "%-6s  %-13s  %12s  %-14s  %8s  %7s  %7s  %s\n", build, $1, $3, $4, ratio, $7, $8, $10
     if ($10 == "missed") missed[++nmissed] = build " " $1
   }
   END {
-    print "\nThe cases:"
-    for (c = 1; c <= cases; ++c) printf "  %-13s  %s\n", order[c], labels[order[c]]
+    print "\nThe cases (x anchor: the time per unit over its anchor'"'"'s):"
+    for (c = 1; c <= cases; ++c) {
+      key = order[c]
+      printf "  %-13s  %s\n", key, labels[key]
+      if (anchors[key] != "-") printf "  %-13s  anchor: %s\n", "", anchors[key]
+      if (targets[key] != "-") printf "  %-13s  target: %s\n", "", targets[key]
+    }
     printf "\n"
     if (nmissed == 0) {
       print "bench: all Windows targets held"

@@ -109,10 +109,15 @@ TEST(ProbeOptionsTest, TheUsageNamesThisProbesBitnessAndHowToRunTheOther) {
   const bool is64 = sizeof(void*) == 8;
   const std::string usage = UsageText();
   const std::string own = is64 ? "This is the 64-bit ovprobe" : "This is the 32-bit ovprobe";
-  const std::string other = is64 ? "build/win32/wine-run build/win32/ovprobe.exe"
-                                 : "build/win64/wine-run build/win64/ovprobe.exe";
+  // Where the reader of the package finds the other one: in the zip and
+  // where its installer puts it; a build tree is none of the reader's.
+  const std::string other = is64 ? "bin\\x86\\ovprobe.exe in the zip"
+                                 : "bin\\x64\\ovprobe.exe in the zip";
+  const std::string installer = is64 ? "the x86 MSI" : "the x64 MSI";
   EXPECT_NE(usage.find(own), std::string::npos) << usage;
   EXPECT_NE(usage.find(other), std::string::npos) << usage;
+  EXPECT_NE(usage.find(installer), std::string::npos) << usage;
+  EXPECT_EQ(usage.find("build"), std::string::npos) << usage;
 }
 
 TEST(ProbeOptionsTest, DoubleDashEndsTheOptionsAndADashPageGoesToStandardOutput) {

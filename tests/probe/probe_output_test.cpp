@@ -86,8 +86,10 @@ TEST(TextOutputTest, ShowsSchemesAndEveryColourPaintedOnlyWhenAsked) {
   ProbeReport refused = report;
   refused.schemeApplied = false;
   refused.currentScheme = "Nope";
+  refused.schemeRefusal = "the colour table has no scheme named \"Nope\"; its schemes are Normal";
   const std::string refusedText = FormatText(refused, false);
-  EXPECT_NE(refusedText.find("Current scheme: Nope (as the table reports it after refusing it)\n"),
+  EXPECT_NE(refusedText.find("Current scheme: none, as the colour table has no scheme named "
+                             "\"Nope\"; its schemes are Normal\n"),
             std::string::npos)
       << refusedText;
   EXPECT_NE(refusedText.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default)\n"),

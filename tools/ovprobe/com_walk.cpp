@@ -78,6 +78,11 @@ bool ReportUnloadableServer(ProbeReport& report) {
 bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& report) {
   const HRESULT hr = CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IMasterUIConnector, master.PutVoid());
+  const std::string otherBitnessOnly = hr == REGDB_E_CLASSNOTREG ? OtherBitnessOnlyText() : "";
+  if (!otherBitnessOnly.empty()) {
+    report.Fail(kExitNotRegistered, otherBitnessOnly);
+    return false;
+  }
   if (hr == REGDB_E_CLASSNOTREG) {
     report.Fail(kExitNotRegistered,
                 "The connector class " + ConnectorClassText() +
@@ -162,6 +167,17 @@ void ReadSchemes(IColorTable* table, ProbeReport& report) {
   report.defaultScheme = ShiftJisToUtf8(table->GetDefaultScheme());
 }
 
+// The schemes the table lists, as a reader names them: "A", "A and B",
+// "A, B and C".
+std::string ListedSchemes(const ProbeReport& report) {
+  std::string names;
+  for (std::size_t i = 0; i < report.schemes.size(); ++i) {
+    const bool last = i + 1 == report.schemes.size();
+    names += (i == 0 ? "" : last ? " and " : ", ") + report.schemes[i].name;
+  }
+  return names;
+}
+
 bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& report) {
   const std::string name = WideToShiftJis(scheme);
   if (table->SetScheme(name.c_str()) != 0) {
@@ -169,11 +185,15 @@ bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& re
   }
   report.schemeApplied = false;
   if (table->GetSchemeIndex(name.c_str()) == -1) {
-    report.Fail(kExitUnknownScheme, "The colour table has no scheme named " + Quoted(scheme) + ".");
+    const std::string listed = ListedSchemes(report);
+    report.schemeRefusal = "the colour table has no scheme named " + Quoted(scheme) +
+                           (listed.empty() ? ", and lists none" : "; its schemes are " + listed);
   } else {
-    report.Fail(kExitUnknownScheme,
-                "The colour table could not load the scheme " + Quoted(scheme) + ".");
+    report.schemeRefusal = "the colour table could not load the scheme " + Quoted(scheme);
   }
+  std::string sentence = report.schemeRefusal + ".";
+  sentence[0] = 'T';
+  report.Fail(kExitUnknownScheme, sentence);
   return false;
 }
 

@@ -42,6 +42,11 @@ std::string PageNotWrittenSentence(const std::wstring& path, DWORD error) {
 int Run(const std::vector<std::wstring>& args) {
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
+    if (AsksForJson(args)) {
+      ProbeReport refused;
+      refused.Fail(kExitUsage, UsageErrorSentence(parsed.error));
+      Write(Stream::kOut, FormatJson(refused));
+    }
     Write(Stream::kErr, UsageErrorText(parsed.error));
     return kExitUsage;
   }

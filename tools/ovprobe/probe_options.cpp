@@ -140,6 +140,18 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
   return parsed;
 }
 
+bool AsksForJson(const std::vector<std::wstring>& args) {
+  for (const std::wstring& arg : args) {
+    if (arg == L"--") {
+      return false;
+    }
+    if (arg == L"--json") {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool PageToStandardOutput(const ProbeOptions& options) {
   return options.htmlPath == kStandardOutputName;
 }
@@ -160,13 +172,13 @@ namespace {
 #ifdef _WIN64
 const char kBitnessNote[] =
     "This is the 64-bit ovprobe: it sees the 64-bit registration and loads 64-bit libraries.\n"
-    "For 32-bit hosts run the 32-bit one; in a build tree:\n"
-    "  build/win32/wine-run build/win32/ovprobe.exe\n";
+    "For 32-bit hosts run the 32-bit one: bin\\x86\\ovprobe.exe in the zip, or the one that\n"
+    "the x86 MSI installs under Program Files (x86)\\Ledgra\\OVConnector.\n";
 #else
 const char kBitnessNote[] =
     "This is the 32-bit ovprobe: it sees the 32-bit registration and loads 32-bit libraries.\n"
-    "For 64-bit hosts run the 64-bit one; in a build tree:\n"
-    "  build/win64/wine-run build/win64/ovprobe.exe\n";
+    "For 64-bit hosts run the 64-bit one: bin\\x64\\ovprobe.exe in the zip, or the one that\n"
+    "the x64 MSI installs under Program Files\\Ledgra\\OVConnector.\n";
 #endif
 
 }  // namespace
@@ -196,6 +208,10 @@ std::string UsageText() {
              "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n"
              "\n") +
          kBitnessNote;
+}
+
+std::string UsageErrorSentence(const std::string& error) {
+  return error + ". Try 'ovprobe --help'.";
 }
 
 std::string UsageErrorText(const std::string& error) {

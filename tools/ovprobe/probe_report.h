@@ -49,6 +49,7 @@ struct ProbeReport {
   std::string source;  // where the connector came from, for the reader
   bool reachedTable = false;
   bool schemeApplied = true;  // false: the requested scheme was refused
+  std::string schemeRefusal;  // when it was, why, as a clause ("no scheme named ...")
   std::vector<SchemeRow> schemes;
   std::string defaultScheme;
   std::string currentScheme;
