@@ -90,6 +90,7 @@ TEST_F(GrowableArrayTest, AnItemOfItsOwnIsAddedWhileItGrows) {
       {"Insert of the first in the middle", [](Array& a) { return a.Insert(2, a[0]); },
        "1,2,1,3,4"},
       {"Insert of the last at the end", [](Array& a) { return a.Insert(4, a[3]); }, "1,2,3,4,4"},
+      {"Fill with one of its own", [](Array& a) { return a.Fill(5, a[2]); }, "3,3,3,3,3"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -119,6 +120,8 @@ TEST_F(GrowableArrayTest, WithoutRoomEveryOperationLeavesItUnchanged) {
       {"Insert of its own", [](Array& a) { return a.Insert(1, a[3]); }},
       {"Reserve", [](Array& a) { return a.Reserve(5); }},
       {"AppendAll", [&](Array& a) { return a.AppendAll(more, 2); }},
+      {"Fill", [](Array& a) { return a.Fill(5, Counted(9)); }},
+      {"Fill with its own", [](Array& a) { return a.Fill(6, a[2]); }},
       {"AppendAll of more than memory holds",
        [&](Array& a) { return a.AppendAll(more, static_cast<size_t>(-1)); }},
   };
