@@ -8,6 +8,7 @@
 #include "bench/row_cost.h"
 #include "bench/stream_cases.h"
 #include "bench/table_operations.h"
+#include "connector/color/category_cache.h"
 
 namespace {
 
@@ -141,12 +142,13 @@ bool MakeBenchCases(TableMaker& maker, const ReferenceBuild* reference,
     plans.push_back({"unknown", "an unknown category, then \"NCAll_Common\"", "query", floorAnchor,
                      AtMost(4, 0), stream, nullptr});
   }
-  // The cache keeps six categories.
+  // As many categories as the cache holds (six).
   {
-    auto scheme = std::make_shared<HostScheme>(6, 32);
+    const int held = static_cast<int>(CategoryCache::kHeld);
+    auto scheme = std::make_shared<HostScheme>(held, 32);
     plans.push_back({"six", "six cached categories in turn, 32 rows", "query", floorAnchor,
-                     AtMost(2.5, 0),
-                     std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(6)),
+                     AtMost(1.8, 0),
+                     std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(held)),
                                                    std::vector<int32_t>{17}),
                      scheme});
   }
@@ -199,14 +201,16 @@ bool MakeBenchCases(TableMaker& maker, const ReferenceBuild* reference,
                                                   thrashCases[2], 128));
 
   // Every query of a host that asks more categories in turn than the cache
-  // holds builds one; finding it must not grow with the table.
+  // holds builds one. The host's table is read as it stands at every build
+  // (the host may change its rows between two queries), from its first row
+  // to the category's: what each row read costs is measured below.
   {
     auto scheme = std::make_shared<HostScheme>(64, 32);
     const StreamPlan plan{"host-64",
                           "64 host categories in turn, 32 rows",
                           "rebuild",
                           leastRebuild,
-                          AtMost(6, 0),
+                          ReportedOnly("a rebuild and a read of the rows before it"),
                           std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(64)),
                                                         std::vector<int32_t>{17}),
                           scheme};
@@ -221,7 +225,7 @@ bool MakeBenchCases(TableMaker& maker, const ReferenceBuild* reference,
                           "512 host categories in turn, 32 rows",
                           "rebuild",
                           host64,
-                          AtMost(1.5),
+                          ReportedOnly("a rebuild and a read of the rows before it"),
                           std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(512)),
                                                         std::vector<int32_t>{17}),
                           scheme};
@@ -229,6 +233,13 @@ bool MakeBenchCases(TableMaker& maker, const ReferenceBuild* reference,
       return false;
     }
   }
+  BenchCase* const host512 = cases->back().get();
+
+  // A host category is found by reading the rows before it: on average half
+  // the table's, 32.5 of 64 and 256.5 of 512.
+  cases->push_back(std::make_unique<ExtraRowCost>(
+      "host-row", "a host row read to find a category (512 vs 64 categories)", floorAnchor,
+      AtMost(0.5), host64, 32.5, host512, 256.5));
 
   IColorTable* tables[5] = {};
   for (IColorTable*& table : tables) {

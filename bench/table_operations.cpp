@@ -1,5 +1,7 @@
 #include "bench/table_operations.h"
 
+#include "connector/color/category_cache.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -86,8 +88,8 @@ TrimAndRepaint::TrimAndRepaint(BenchCase* anchor, Target target, IColorTable* ta
     : BenchCase("trim-repaint", "TrimCache(0), then six cached categories again, 32 rows",
                 "rebuild", anchor, target, true),
       m_table(table),
-      m_scheme(std::make_shared<HostScheme>(6, 32)),
-      m_repaint(WideNames(m_scheme->CategoryNames(6)), {17}) {
+      m_scheme(std::make_shared<HostScheme>(static_cast<int>(CategoryCache::kHeld), 32)),
+      m_repaint(WideNames(m_scheme->CategoryNames(static_cast<int>(CategoryCache::kHeld))), {17}) {
   m_table->SetOnDemandTable(&m_scheme->Table());
   m_sink = m_repaint.Ask(m_table, static_cast<long>(m_repaint.Slots()));
 }
