@@ -1,9 +1,9 @@
 #include "bench/table_operations.h"
 
-#include "connector/color/category_cache.h"
-
 #include <cstdio>
 #include <vector>
+
+#include "connector/color/category_cache.h"
 
 namespace {
 
