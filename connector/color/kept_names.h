@@ -51,13 +51,24 @@ class KeptNames {
     return SlotOfOtherHostText(text, slot);
   }
 
-  // The slot of the host's text when it is one of the last two answers and
-  // ASCII, while the host is not asking in turn: what SlotOfHostText would
-  // answer then, found with no call, the answer before becoming the last as
-  // there. Null otherwise, changing nothing, for SlotOfHostText to answer;
-  // null, too, for text that the text rule reads as empty, which is not read.
+  // The slot of the host's text, when it is ASCII and where the host's way
+  // of asking leads first: the name kept after the last answer while the
+  // host asks in turn, else one of the last two answers. What
+  // SlotOfHostText would answer then, found with no call, with the same
+  // change of the last answer. Null otherwise, changing nothing, for
+  // SlotOfHostText to answer; null, too, for text that the text rule reads
+  // as empty, which is not read.
   QuerySlot* RecentSlotOfHostText(const WCHAR* text) noexcept {
-    if (m_inTurn || IsEmptyByRule(text)) {
+    if (IsEmptyByRule(text)) {
+      return nullptr;
+    }
+    if (m_inTurn) {
+      const int next = NextAfterLast();
+      Entry& entry = m_entries[next];
+      if (entry.locale == 0 && SameText(entry, text)) {
+        Found(next);
+        return &entry.slot;
+      }
       return nullptr;
     }
     Entry& last = m_entries[m_lastFound];
