@@ -114,7 +114,12 @@ inline std::vector<std::string> FramesOf(HANDLE process, DWORD threadId, std::st
     *why = "cannot read the thread's registers, error " + std::to_string(GetLastError());
   } else {
     STACKFRAME64 frame = {};
-#ifdef _WIN64
+#if defined(__aarch64__) || defined(_M_ARM64)
+    const DWORD machine = IMAGE_FILE_MACHINE_ARM64;
+    frame.AddrPC.Offset = context.Pc;
+    frame.AddrStack.Offset = context.Sp;
+    frame.AddrFrame.Offset = context.Fp;
+#elif defined(_WIN64)
     const DWORD machine = IMAGE_FILE_MACHINE_AMD64;
     frame.AddrPC.Offset = context.Rip;
     frame.AddrStack.Offset = context.Rsp;
