@@ -85,13 +85,15 @@ class SchemeTableStorage {
 
   // One change in place, of a kind and at a place that the bytes choose.
   void Change(FuzzInput& in) {
-    Scheme& scheme = m_schemes[in.Below(kSchemes)];
+    // Mostly the first scheme, which is mostly the table's current one.
+    Scheme& scheme = m_schemes[in.Below(4) == 0 ? in.Below(kSchemes) : 0];
     SchemeColors& schemeRow = m_rows[&scheme - m_schemes];
     const unsigned c = in.Below(kCategories);
     Category& category = scheme.categories[c];
     CategoryColors& categoryRow = scheme.rows[c];
-    switch (in.Below(9)) {
-      case 0: category.name.Write(kTexts[in.Below(kTextCount)]); break;
+    switch (in.Below(10)) {
+      case 0:
+      case 9: category.name.Write(kTexts[in.Below(kTextCount)]); break;
       case 1: categoryRow.name = category.name.Pointer(in); break;
       case 2: scheme.name.Write(SchemeText(in)); break;
       case 3: schemeRow.name = scheme.name.Pointer(in); break;
