@@ -1,8 +1,10 @@
 # Build options shared by every target of ours (not by third-party code).
 
-# Warnings on and treated as errors, in both builds.
+# Warnings on and treated as errors, in both builds. An HRESULT that an
+# operation answers is [[nodiscard]]: a result ignored is an error, by name,
+# whatever else the warning flags become.
 function(ovc_strict target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Werror=unused-result)
 endfunction()
 
 option(OVC_SANITIZE "Build the native tests with AddressSanitizer and UBSan" OFF)

@@ -1,6 +1,7 @@
 // NCVectorMap against a list of (key, value) pairs in insertion order: after
-// every operation the map must answer Count, KeyAt, IndexOf, Contains and
-// Find for every key exactly as the list does. Keys are a few short names,
+// every operation the map must answer Count, KeyAt and Find for every key
+// exactly as the list does, and RemoveAt must take out what the list holds
+// at that position. Keys are a few short names,
 // some differing only in letter case, so that adds, removes and lookups hit
 // and miss often.
 #include <cstdint>
@@ -49,8 +50,6 @@ void CheckAgainst(const NCVectorMap<IStringT, int*>& map, const Model& model) {
     IStringT key;
     Check(key.Assign(kKeys[k]) == S_OK);
     const int position = ModelIndexOf(model, kKeys[k]);
-    Check(map.IndexOf(key) == position);
-    Check(map.Contains(key) == (position >= 0 ? 1 : 0));
     Check(map.Find(key) == (position >= 0 ? model[static_cast<size_t>(position)].second : nullptr));
   }
 }
@@ -77,10 +76,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
       case 2: {
-        const int position = ModelIndexOf(model, name);
-        Check(map.Remove(key) == (position >= 0 ? 1 : 0));
-        if (position >= 0) {
+        // Mostly the key's own position, sometimes any, in range or not.
+        const int position = in.Below(2) == 0 ? ModelIndexOf(model, name)
+                                              : static_cast<int>(in.Below(12)) - 2;
+        const bool inRange = position >= 0 && position < static_cast<int>(model.size());
+        IStringT out;
+        Check(out.Assign("untouched") == S_OK);
+        int* value = nullptr;
+        Check(map.RemoveAt(position, &out, &value) == (inRange ? 1 : 0));
+        if (inRange) {
+          Check(model[static_cast<size_t>(position)].first == out.GetString());
+          Check(model[static_cast<size_t>(position)].second == value);
           model.erase(model.begin() + position);
+        } else {
+          Check(out == "untouched" && value == nullptr);
         }
         break;
       }

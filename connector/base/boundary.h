@@ -10,7 +10,9 @@
 //   `new` answered null), E_FAIL when a name that must be compared is null.
 //   A result that an operation gives besides goes through an out pointer. The
 //   caller looks at every HRESULT it is given and hands a failure on upwards,
-//   unchanged, at once; an operation that fails leaves what it was changing
+//   unchanged, at once: every such operation is [[nodiscard]], so the
+//   compiler sees to it, and a deliberate ignore is a cast to void with its
+//   reason beside it; an operation that fails leaves what it was changing
 //   as it was, unless its comment says what stays.
 // - An export or interface method is where a failure ends: it answers its own
 //   failure value (its HRESULT, passed on as it came, for IUnknown,

@@ -41,11 +41,11 @@ class GrowableArray {
   const T& Last() const noexcept { return m_items[m_count - 1]; }
 
   // Room for `capacity` items in all, without adding any.
-  HRESULT Reserve(size_t capacity) noexcept {
+  [[nodiscard]] HRESULT Reserve(size_t capacity) noexcept {
     return capacity <= m_capacity ? S_OK : MoveTo(capacity);
   }
 
-  HRESULT Append(const T& item) noexcept {
+  [[nodiscard]] HRESULT Append(const T& item) noexcept {
     if (m_count < m_capacity) {
       // The item may be one of this array's own: nothing moves.
       new (m_items + m_count) T(item);
@@ -56,7 +56,7 @@ class GrowableArray {
   }
 
   // Appends copies of `count` items from outside the array.
-  HRESULT AppendAll(const T* items, size_t count) noexcept {
+  [[nodiscard]] HRESULT AppendAll(const T* items, size_t count) noexcept {
     if (count > static_cast<size_t>(-1) - m_count) {
       return E_OUTOFMEMORY;
     }
@@ -76,7 +76,7 @@ class GrowableArray {
   // Puts `item` (a copy, or the value moved in) at `position` (0 to
   // Count()); later items move up by one. The item may be one of this
   // array's own.
-  HRESULT Insert(size_t position, T item) noexcept {
+  [[nodiscard]] HRESULT Insert(size_t position, T item) noexcept {
     T copy(std::move(item));
     if (m_count == m_capacity) {
       OVC_RETURN_IF_FAILED(Grow());
@@ -103,7 +103,7 @@ class GrowableArray {
   }
 
   // Replaces the content with `count` copies of `item`.
-  HRESULT Fill(size_t count, const T& item) noexcept {
+  [[nodiscard]] HRESULT Fill(size_t count, const T& item) noexcept {
     Clear();
     OVC_RETURN_IF_FAILED(Reserve(count));
     T* const items = m_items;
@@ -122,13 +122,13 @@ class GrowableArray {
   }
 
  private:
-  HRESULT Grow() noexcept {
+  [[nodiscard]] HRESULT Grow() noexcept {
     const size_t wanted = m_capacity < 4 ? 4 : m_capacity * 2;
     return wanted < m_capacity ? E_OUTOFMEMORY : MoveTo(wanted);
   }
 
   // Moves the items into a new block of room for `capacity` items.
-  HRESULT MoveTo(size_t capacity) noexcept {
+  [[nodiscard]] HRESULT MoveTo(size_t capacity) noexcept {
     if (capacity > static_cast<size_t>(-1) / sizeof(T)) {
       return E_OUTOFMEMORY;
     }

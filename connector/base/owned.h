@@ -6,7 +6,7 @@
 //   Owned(p)   takes p over.
 //   Get()      lends it; the owner keeps it.
 //   Reset(p)   deletes the one held, then holds p (none by default).
-//   Release()  gives it up to the caller, who then owns it; none held after.
+//   Detach()   gives it up to the caller, who then owns it; none held after.
 #pragma once
 
 template <class Object>
@@ -16,10 +16,10 @@ class Owned {
   explicit Owned(Object* object) noexcept : m_object(object) {}
   ~Owned() { Reset(); }
 
-  Owned(Owned&& other) noexcept : m_object(other.Release()) {}
+  Owned(Owned&& other) noexcept : m_object(other.Detach()) {}
   Owned& operator=(Owned&& other) noexcept {
     if (this != &other) {
-      Reset(other.Release());
+      Reset(other.Detach());
     }
     return *this;
   }
@@ -41,7 +41,7 @@ class Owned {
     delete old;
   }
 
-  Object* Release() noexcept {
+  [[nodiscard]] Object* Detach() noexcept {
     Object* object = m_object;
     m_object = nullptr;
     return object;

@@ -15,7 +15,7 @@ HRESULT CategoryMap::Add(const IStringT& name, Owned<ColorMap>& colors) noexcept
   if (result != S_OK) {
     return result;
   }
-  colors.Release();  // held by m_names now
+  static_cast<void>(colors.Detach());  // m_names holds it now
   m_watcher.CategoryAdded(name);
   return S_OK;
 }

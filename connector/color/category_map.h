@@ -28,7 +28,7 @@ class CategoryMap {
   // S_OK when added: the map takes `colors` over (it is left null). S_FALSE
   // when the name is already present: `colors` stays the caller's.
   // E_OUTOFMEMORY leaves both as they were.
-  HRESULT Add(const IStringT& name, Owned<ColorMap>& colors) noexcept;
+  [[nodiscard]] HRESULT Add(const IStringT& name, Owned<ColorMap>& colors) noexcept;
   // Removes the oldest category and hands its ColorMap back (for reuse, or to
   // be freed); null when the map is empty.
   Owned<ColorMap> RemoveOldest() noexcept;

@@ -26,7 +26,7 @@ class ColorMap : public HeapObject {
   // ascending order of index (as hosts write them) need no sort. S_OK when
   // built. S_FALSE when an index repeats: the whole category is refused and
   // the map is left empty. E_OUTOFMEMORY leaves the map empty.
-  HRESULT Build(const CategoryColors& category) noexcept;
+  [[nodiscard]] HRESULT Build(const CategoryColors& category) noexcept;
 
   // The colour stored for the index, or null.
   const ColorParam* Find(NCAColorIndex index) const noexcept {
@@ -59,7 +59,7 @@ class ColorMap : public HeapObject {
   // Makes the table from index to position when the indices are close enough
   // together for it to stay small, and none when they follow one another
   // without a gap: then an index's offset from the first is its position.
-  HRESULT MakePositions() noexcept;
+  [[nodiscard]] HRESULT MakePositions() noexcept;
   const ColorParam* Search(NCAColorIndex index) const noexcept;
 
   // Ascending by index, each index once.

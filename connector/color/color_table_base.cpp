@@ -4,19 +4,19 @@
 
 #include "connector/base/boundary.h"
 #include "connector/base/guids.h"
-#include "connector/color/find_category.h"
+#include "connector/color/named_row.h"
+#include "connector/text/host_text.h"
 
 CColorTableBase::CColorTableBase() noexcept
     : m_preloaded(m_memory),
-      m_cache(m_memory),
+      m_cache(m_memory, m_spares),
       m_schemeNames(nullptr),
       m_preloadTable(nullptr),
-      m_onDemandTable(nullptr),
-      m_cacheLimit(kCategoryCacheLimit) {}
+      m_onDemandTable(nullptr) {}
 
 HRESULT CColorTableBase::Construct() noexcept {
   OVC_RETURN_IF_FAILED(m_scheme.Assign("Normal"));
-  return m_memory.NameCommon("NCAll_Common");
+  return m_memory.Construct();
 }
 
 // The category maps free their ColorMaps as they go.
@@ -43,35 +43,46 @@ int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* colo
   if (color == nullptr) {
     return 0;  // nowhere to put a colour
   }
-  if (category == nullptr || category[0] == 0) {
-    // An empty category names the common one, with nothing to fall back to.
-    return LookupColor(m_memory.CommonName(), index, color) == S_OK ? 1 : 0;
+  // Read as the text rule says: null and a string resource's number are the
+  // empty text, as is a text whose first unit is NUL. The host's text is
+  // read where it keeps it, up to the first NUL: no copy is needed to
+  // measure it or to match it.
+  const WCHAR* text = HostText(category);
+  QuerySlot* fallbacks = m_memory.Fallbacks();
+  if (text[0] == 0) {
+    // An empty category names the fallback categories alone.
+    HRESULT result = S_FALSE;
+    for (int i = 0; i < kFallbackCount && result == S_FALSE; ++i) {
+      result = LookupColor(fallbacks[i], index, color);
+    }
+    return result == S_OK ? 1 : 0;
   }
-  // The host's text is read where it keeps it, up to the first NUL: no copy
-  // is needed to measure it or to match it.
-  const IStringT* name = nullptr;
-  if (FAILED(m_memory.NameOfHostText(category, &name))) {
+  QuerySlot* slot = nullptr;
+  if (FAILED(m_memory.SlotOfHostText(text, &slot))) {
     return 0;
   }
-  if (name != nullptr) {
-    return LookupWithFallback(*name, index, color) == S_OK ? 1 : 0;
+  if (slot != nullptr) {
+    return LookupWithFallback(*slot, index, color) == S_OK ? 1 : 0;
   }
-  // Too long to keep, or converted to nothing: as IStringT converts it.
-  IStringT converted;
-  if (FAILED(converted.Assign(category))) {
+  // Too long to keep, or converted to nothing: as IStringT converts it, in
+  // a slot of this query's own.
+  QuerySlot converted;
+  if (FAILED(converted.name.Assign(text))) {
     return 0;
   }
   return LookupWithFallback(converted, index, color) == S_OK ? 1 : 0;
 }
 
-HRESULT CColorTableBase::LookupWithFallback(const IStringT& name, NCAColorIndex index,
+HRESULT CColorTableBase::LookupWithFallback(QuerySlot& category, NCAColorIndex index,
                                             COLORREF* color) noexcept {
-  const HRESULT result = LookupColor(name, index, color);
-  if (result != S_FALSE) {
-    return result;  // a colour, or a failure: no fallback
+  // Covers an unknown category and an index that the category lacks; a
+  // failure ends the query without a fallback.
+  HRESULT result = LookupColor(category, index, color);
+  QuerySlot* fallbacks = m_memory.Fallbacks();
+  for (int i = 0; i < kFallbackCount && result == S_FALSE; ++i) {
+    result = LookupColor(fallbacks[i], index, color);
   }
-  // Covers an unknown category and an index that the category lacks.
-  return LookupColor(m_memory.CommonName(), index, color);
+  return result;
 }
 
 int CColorTableBase::GetSchemeCount() noexcept {
@@ -96,14 +107,12 @@ const char* CColorTableBase::GetSchemeName(int index) noexcept {
 int CColorTableBase::GetSchemeIndex(const char* name) noexcept {
   // The position in the on-demand table, which is where schemes are looked
   // up by name; the scheme-name table only offers names to the host.
-  // Compared where the name lies, so no string is made; a null name is the
-  // empty text. A scheme row with a null name ends the search.
-  if (m_onDemandTable == nullptr) {
-    return -1;
+  // Compared where the name lies, so no string is made.
+  const SchemeColors* found = nullptr;
+  if (FindScheme(m_onDemandTable, HostText(name), &found) != S_OK) {
+    return -1;  // none, or a row with a null name before it
   }
-  const int32_t position = FindNamedRow(m_onDemandTable->rows, m_onDemandTable->count,
-                                        name != nullptr ? name : "");
-  return position >= 0 ? static_cast<int>(position) : -1;
+  return static_cast<int>(found - m_onDemandTable->rows);
 }
 
 const char* CColorTableBase::GetDefaultScheme() noexcept {
@@ -115,10 +124,11 @@ int CColorTableBase::SetScheme(const char* name) noexcept {
   if (name == nullptr) {
     return 0;
   }
-  if (m_scheme == name) {
+  const char* text = HostText(name);
+  if (m_scheme == text) {
     return 1;
   }
-  if (FAILED(m_scheme.Assign(name))) {
+  if (FAILED(m_scheme.Assign(text))) {
     return 0;
   }
   // The name is kept also when the load fails.
@@ -130,23 +140,19 @@ const char* CColorTableBase::GetScheme() noexcept {
 }
 
 int CColorTableBase::TrimCache(unsigned int count) noexcept {
-  // As many evictions as the limit exceeds the count, however many
-  // categories are cached; the limit itself never changes.
-  for (unsigned int remaining = count; remaining < m_cacheLimit; ++remaining) {
-    EvictOldest();
-  }
   // The trimmed categories are gone; their storage serves the categories
   // painted next.
+  m_cache.Trim(count);
   return 0;
 }
 
 unsigned int CColorTableBase::GetCacheLimit() noexcept {
-  return m_cacheLimit;
+  return m_cache.Limit();
 }
 
 void CColorTableBase::SetDefaultScheme(const char* name) noexcept {
   // Nothing to answer with: a name that finds no room leaves the one before.
-  m_defaultScheme.Assign(name);
+  static_cast<void>(m_defaultScheme.Assign(name));
 }
 
 void CColorTableBase::SetSchemeNameTable(const SchemeNameTable* table) noexcept {
@@ -159,19 +165,16 @@ void CColorTableBase::SetPreloadTable(const SchemeTable* table) noexcept {
 
 void CColorTableBase::SetOnDemandTable(const SchemeTable* table) noexcept {
   m_onDemandTable = table;
-  OnDemandSchemeChanged();
 }
 
 void CColorTableBase::SelectDefaultScheme() noexcept {
   m_scheme = m_defaultScheme;
-  OnDemandSchemeChanged();
 }
 
 HRESULT CColorTableBase::LoadScheme() noexcept {
   // The storage of the maps cleared serves the categories built next.
   m_preloaded.Clear(m_spares);
-  m_cache.Clear(m_spares);
-  OnDemandSchemeChanged();  // the scheme may be another
+  m_cache.Clear();
 
   const SchemeColors* scheme = nullptr;
   const HRESULT found = FindScheme(m_preloadTable, m_scheme.GetString(), &scheme);
@@ -186,32 +189,31 @@ HRESULT CColorTableBase::LoadScheme() noexcept {
       return built;
     }
     IStringT name;
-    OVC_RETURN_IF_FAILED(m_spares.TakeName(row.name, &name));
+    const HRESULT named = m_spares.TakeName(row.name, &name);
     // A second row of the same name fails the load; the categories added
     // before it stay.
-    const HRESULT added = m_preloaded.Add(name, colors);
+    const HRESULT added = SUCCEEDED(named) ? m_preloaded.Add(name, colors) : named;
     if (added != S_OK) {
-      m_spares.Give(std::move(colors));
-      return added;
+      return m_spares.GiveBack(std::move(colors), added);
     }
   }
   return S_OK;
 }
 
-HRESULT CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex index,
+HRESULT CColorTableBase::LookupColor(QuerySlot& category, NCAColorIndex index,
                                      COLORREF* color) noexcept {
-  // The current category, or a switch to one whose map is remembered: the
-  // usual cases while a host paints, answered without asking the maps.
-  const ColorMap* colors = m_memory.Recall(category);
+  // The map the slot remembers: the usual case while a host paints,
+  // answered without asking the maps.
+  const ColorMap* colors = category.colors;
   if (colors == nullptr) {
     const HRESULT found = FindColors(category, &colors);
     if (found != S_OK) {
-      return found;  // nothing is current
+      return found;
     }
   }
   const ColorParam* param = colors->Find(index);
   if (param == nullptr) {
-    return S_FALSE;  // the category stays current
+    return S_FALSE;  // the category stays remembered
   }
   // A system colour is read at every query, so a change of the user's
   // colours shows in the next answer.
@@ -220,30 +222,26 @@ HRESULT CColorTableBase::LookupColor(const IStringT& category, NCAColorIndex ind
   return S_OK;
 }
 
-HRESULT CColorTableBase::FindColors(const IStringT& category, const ColorMap** found) noexcept {
+HRESULT CColorTableBase::FindColors(QuerySlot& category, const ColorMap** found) noexcept {
   const ColorMap* colors = nullptr;
-  if (!m_memory.KnownAbsent(category)) {
-    colors = m_preloaded.Find(category);
+  if (!category.absent) {
+    colors = m_preloaded.Find(category.name);
     if (colors == nullptr) {
-      colors = m_cache.Find(category);
+      colors = m_cache.Find(category.name);
     }
-    if (colors == nullptr) {
-      m_memory.RememberAbsent(category);  // until the maps change
-    }
+    // Until the maps change: they tell the memory.
+    category.absent = colors == nullptr;
   }
   if (colors == nullptr) {
-    if (m_memory.KnownUnbuildable(category)) {
-      return S_FALSE;  // the same table and scheme would refuse it again
-    }
-    const HRESULT loaded = LoadCategoryOnDemand(category, &colors);
-    if (loaded == S_FALSE) {
-      m_memory.RememberUnbuildable(category);
-    }
+    // The on-demand table is read as it stands: the host may have changed
+    // its rows since the last miss.
+    const HRESULT loaded = LoadCategoryOnDemand(category.name, &colors);
     if (loaded != S_OK) {
       return loaded;
     }
   }
-  m_memory.MakeCurrent(category, *colors);
+  category.colors = colors;
+  category.absent = false;
   *found = colors;
   return S_OK;
 }
@@ -256,8 +254,7 @@ HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
   }
   const HRESULT result = colors->Build(category);
   if (result != S_OK) {
-    m_spares.Give(std::move(colors));
-    return result;
+    return m_spares.GiveBack(std::move(colors), result);
   }
   *built = std::move(colors);
   return S_OK;
@@ -265,76 +262,35 @@ HRESULT CColorTableBase::BuildColorMap(const CategoryColors& category,
 
 HRESULT CColorTableBase::LoadCategoryOnDemand(const IStringT& category,
                                               const ColorMap** built) noexcept {
+  // The scheme as GetScheme reports it.
   const SchemeColors* scheme = nullptr;
-  OVC_RETURN_IF_FAILED(FindOnDemandScheme(&scheme));
-  if (scheme == nullptr) {
-    return S_FALSE;
+  HRESULT found = FindScheme(m_onDemandTable, GetScheme(), &scheme);
+  if (found != S_OK) {
+    return found;
   }
-  const int32_t position = m_onDemandIndex.Find(*scheme, category.GetString());
-  if (position == kNullRowName) {
-    return E_FAIL;
+  const CategoryColors* row = nullptr;
+  found = FindNamedRow(scheme->rows, scheme->count, category.GetString(), &row);
+  if (found != S_OK) {
+    return found;
   }
-  if (position == kNoRow) {
-    return S_FALSE;
-  }
-  const CategoryColors* row = &scheme->rows[position];
   Owned<ColorMap> colors;
   const HRESULT made = BuildColorMap(*row, &colors);
   if (made != S_OK) {
     return made;
   }
   const ColorMap* map = colors.Get();
-  // Cached under the row's name, which has the query's bytes, since that is
-  // how the row was found: the query's name shares its storage.
-  const HRESULT added = AddToCache(category, colors);
+  // Cached under the query's name, which has the row's bytes, since that is
+  // how the row was found: the cache's key shares the query's storage.
+  const HRESULT added = m_cache.Add(category, std::move(colors));
   if (added != S_OK) {
-    m_spares.Give(std::move(colors));
     return added;
   }
   *built = map;
   return S_OK;
 }
 
-HRESULT CColorTableBase::FindOnDemandScheme(const SchemeColors** found) noexcept {
-  if (m_onDemandScheme == nullptr) {
-    // The scheme as GetScheme reports it.
-    OVC_RETURN_IF_FAILED(FindScheme(m_onDemandTable, GetScheme(), &m_onDemandScheme));
-  }
-  *found = m_onDemandScheme;
-  return S_OK;
-}
-
-void CColorTableBase::OnDemandSchemeChanged() noexcept {
-  m_onDemandScheme = nullptr;
-  m_memory.ForgetUnbuildable();
-}
-
-HRESULT CColorTableBase::AddToCache(const IStringT& name, Owned<ColorMap>& colors) noexcept {
-  // Evicting only when more than the limit is held lets the cache hold one
-  // more category than the limit.
-  if (static_cast<unsigned int>(m_cache.Count()) > m_cacheLimit) {
-    EvictOldest();
-  }
-  return m_cache.Add(name, colors);
-}
-
-void CColorTableBase::EvictOldest() noexcept {
-  m_spares.Give(m_cache.RemoveOldest());
-}
-
 HRESULT CColorTableBase::FindScheme(const SchemeTable* table, const char* name,
                                     const SchemeColors** found) noexcept {
   *found = nullptr;
-  if (table == nullptr) {
-    return S_FALSE;
-  }
-  const int32_t position = FindNamedRow(table->rows, table->count, name);
-  if (position == kNullRowName) {
-    return E_FAIL;
-  }
-  if (position == kNoRow) {
-    return S_FALSE;
-  }
-  *found = &table->rows[position];
-  return S_OK;
+  return table == nullptr ? S_FALSE : FindNamedRow(table->rows, table->count, name, found);
 }

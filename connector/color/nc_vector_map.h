@@ -35,7 +35,7 @@ class NCVectorMap : public HeapObject {
 
   // S_OK when added; S_FALSE when the key is already present, and the
   // stored value is kept.
-  HRESULT Add(const K& key, const V& value) noexcept {
+  [[nodiscard]] HRESULT Add(const K& key, const V& value) noexcept {
     const size_t at = LowerBound(key);
     if (at < m_index.Count() && !(key < KeyOf(m_index[at]))) {
       return S_FALSE;
@@ -49,11 +49,10 @@ class NCVectorMap : public HeapObject {
     if (FAILED(result)) {
       return result;
     }
-    m_keys.Append(key);  // cannot fail: the room is there
+    // Cannot fail: the room was reserved above.
+    static_cast<void>(m_keys.Append(key));
     return S_OK;
   }
-
-  int Contains(const K& key) const noexcept { return Lookup(key) != kNone ? 1 : 0; }
 
   // The value stored for the key, or V() when the key is absent.
   V Find(const K& key) const noexcept {
@@ -61,28 +60,10 @@ class NCVectorMap : public HeapObject {
     return found != kNone ? m_index[found].value : V();
   }
 
-  // 1 when the key was present and is removed (later keys move down by one);
-  // 0 when absent. The value is not freed.
-  int Remove(const K& key) noexcept {
-    V value;
-    return Remove(key, &value);
-  }
-
-  // Removes the key, as Remove does, giving its value in *value; 0 when
-  // absent, and *value is not written.
-  int Remove(const K& key, V* value) noexcept {
-    const size_t found = Lookup(key);
-    if (found == kNone) {
-      return 0;
-    }
-    *value = TakeOut(m_index[found].position);
-    return 1;
-  }
-
-  // Removes the key at `position` (0 is the oldest), as Remove does, moving
-  // it into *key and giving its value in *value; 0 when there is no such
-  // position, and neither is written. No copy of the key is made, and the
-  // keys are not compared.
+  // Removes the key at `position` (0 is the oldest), moving it into *key and
+  // giving its value in *value (the value is not freed; later keys move down
+  // by one); 0 when there is no such position, and neither is written. No copy of the key is made,
+  // and the keys are not compared.
   int RemoveAt(int position, K* key, V* value) noexcept {
     if (position < 0 || position >= Count()) {
       return 0;
@@ -101,16 +82,6 @@ class NCVectorMap : public HeapObject {
     }
     key = m_keys[static_cast<size_t>(position)];
     return 1;
-  }
-
-  // The position of the key, or -1.
-  int IndexOf(const K& key) const noexcept {
-    for (size_t i = 0; i < m_keys.Count(); ++i) {
-      if (m_keys[i] == key) {
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
   }
 
   int Count() const noexcept { return static_cast<int>(m_keys.Count()); }

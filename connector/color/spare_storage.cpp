@@ -10,7 +10,7 @@ SpareStorage::~SpareStorage() {
 
 void SpareStorage::Give(Owned<ColorMap> colors) noexcept {
   if (colors != nullptr && SUCCEEDED(m_maps.Append(colors.Get()))) {
-    colors.Release();  // held by m_maps now
+    static_cast<void>(colors.Detach());  // m_maps holds it now
   }
 }
 
@@ -25,7 +25,8 @@ Owned<ColorMap> SpareStorage::Take() noexcept {
 
 void SpareStorage::GiveName(IStringT name) noexcept {
   if (!name.IsEmpty()) {
-    m_names.Append(std::move(name));  // without room, the name just goes
+    // Without room, the name just goes: a spare is only a saving.
+    static_cast<void>(m_names.Append(std::move(name)));
   }
 }
 

@@ -7,6 +7,8 @@
 // spares never outnumber what the table once held at the same time.
 #pragma once
 
+#include <utility>
+
 #include "connector/base/growable_array.h"
 #include "connector/base/owned.h"
 #include "connector/color/color_map.h"
@@ -24,14 +26,20 @@ class SpareStorage {
   // it, it is freed.
   void Give(Owned<ColorMap> colors) noexcept;
   // The spare given last, or a new map; null when there is no room for one.
-  Owned<ColorMap> Take() noexcept;
+  [[nodiscard]] Owned<ColorMap> Take() noexcept;
+  // Gives the map back, as Give does, and answers `result`: the one way a
+  // step that could not keep a map it took ends.
+  [[nodiscard]] HRESULT GiveBack(Owned<ColorMap> colors, HRESULT result) noexcept {
+    Give(std::move(colors));
+    return result;
+  }
 
   // Keeps the name's storage for reuse; when there is no room to keep it, it
   // goes.
   void GiveName(IStringT name) noexcept;
   // A copy of the text, in a spare name's storage when one has room (see
   // IStringT::Assign); E_OUTOFMEMORY.
-  HRESULT TakeName(const char* text, IStringT* name) noexcept;
+  [[nodiscard]] HRESULT TakeName(const char* text, IStringT* name) noexcept;
 
  private:
   // Each is owned: freed by the destructor unless taken.

@@ -51,7 +51,8 @@ ULONG ReleaseObject(Object* object, Object** liveSingleton) noexcept {
 // interface `own`, the object is handed out with a reference for the caller
 // (S_OK). E_NOINTERFACE leaves the caller free to answer other interfaces.
 template <class Interface>
-HRESULT QueryOwnInterface(Interface* self, REFIID own, REFIID riid, void** ppv) noexcept {
+[[nodiscard]] HRESULT QueryOwnInterface(Interface* self, REFIID own, REFIID riid,
+                                        void** ppv) noexcept {
   if (ppv == nullptr) {
     return E_POINTER;
   }

@@ -47,7 +47,7 @@ class OwnedRef {
     }
   }
 
-  Interface* Detach() noexcept {
+  [[nodiscard]] Interface* Detach() noexcept {
     Interface* object = m_object;
     m_object = nullptr;
     return object;

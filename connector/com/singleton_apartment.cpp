@@ -9,16 +9,17 @@ namespace {
 // thread sees the singleton pointers cleared. A slim reader/writer lock needs
 // no set-up and nothing to free, so it is ready at load and leaves nothing
 // behind at unload.
-SRWLOCK g_lock = SRWLOCK_INIT;
+SRWLOCK s_lock = SRWLOCK_INIT;
 // The owner's thread identifier; 0, which no thread has, while no singleton
 // lives or is being made.
-DWORD g_owner = 0;
-int g_live = 0;
+DWORD s_owner = 0;
+// How many singletons live or are being made on the owner's thread.
+int s_live = 0;
 
 class LockHeld {
  public:
-  LockHeld() noexcept { AcquireSRWLockExclusive(&g_lock); }
-  ~LockHeld() { ReleaseSRWLockExclusive(&g_lock); }
+  LockHeld() noexcept { AcquireSRWLockExclusive(&s_lock); }
+  ~LockHeld() { ReleaseSRWLockExclusive(&s_lock); }
   LockHeld(const LockHeld&) = delete;
   LockHeld& operator=(const LockHeld&) = delete;
 };
@@ -28,10 +29,10 @@ class LockHeld {
 SingletonApartment::Claim::Claim() noexcept : m_granted(false) {
   const LockHeld held;
   const DWORD self = GetCurrentThreadId();
-  if (g_owner == 0) {
-    g_owner = self;
+  if (s_owner == 0) {
+    s_owner = self;
   }
-  m_granted = g_owner == self;
+  m_granted = s_owner == self;
 }
 
 SingletonApartment::Claim::~Claim() {
@@ -40,19 +41,19 @@ SingletonApartment::Claim::~Claim() {
   }
   const LockHeld held;
   // Nothing was made (or all is gone again): the claim leaves no owner.
-  if (g_live == 0) {
-    g_owner = 0;
+  if (s_live == 0) {
+    s_owner = 0;
   }
 }
 
 void SingletonApartment::Born() noexcept {
   const LockHeld held;
-  ++g_live;
+  ++s_live;
 }
 
 void SingletonApartment::Died() noexcept {
   const LockHeld held;
-  if (--g_live == 0) {
-    g_owner = 0;
+  if (--s_live == 0) {
+    s_owner = 0;
   }
 }

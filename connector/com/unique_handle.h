@@ -40,7 +40,7 @@ class UniqueHandle {
   // The slot is emptied before the handle is closed, for the same reason.
   void Reset() noexcept { CloseIfHeld(Detach()); }
 
-  Handle Detach() noexcept {
+  [[nodiscard]] Handle Detach() noexcept {
     const Handle handle = m_handle;
     m_handle = Invalid;
     return handle;

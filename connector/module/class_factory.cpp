@@ -16,7 +16,7 @@ namespace {
 // there is no room for a new object, nothing is left behind, the claim
 // included, and the answer is E_OUTOFMEMORY.
 template <class Object, class Make>
-HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) noexcept {
+[[nodiscard]] HRESULT HandOutSingleton(Object*& live, REFIID riid, void** ppv, Make make) noexcept {
   // While another thread's apartment holds the singletons, this thread may
   // not be handed them.
   const SingletonApartment::Claim claim;

@@ -96,7 +96,7 @@ const char* ServerKey() noexcept {
 // own) makes the result S_FALSE; the other rows are still tried. While the
 // library of the other bitness is registered in its view, the keys that both
 // views share (the ProgID's) stay: they are its registration too.
-HRESULT DeleteRows() noexcept {
+[[nodiscard]] HRESULT DeleteRows() noexcept {
   const char* serverKey = ServerKey();
   const bool otherBitnessRegistered = serverKey != nullptr && OtherViewHoldsKey(serverKey);
   HRESULT result = S_OK;
@@ -124,7 +124,7 @@ STDAPI DllRegisterServer(void) {
       // No half registration stays behind: every key of the table goes, an
       // earlier registration's included. The registry's own error is not
       // passed on.
-      DeleteRows();
+      static_cast<void>(DeleteRows());
       return SELFREG_E_CLASS;
     }
   }

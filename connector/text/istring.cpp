@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "connector/base/heap_memory.h"
+#include "connector/text/host_text.h"
 #include "connector/text/name_order.h"
 
 namespace {
@@ -45,13 +46,6 @@ void IStringT::Block::SetLength(int length) noexcept {
 const char IStringT::s_emptyText[1] = {'\0'};
 
 namespace {
-
-// Pointer values up to 0xFFFF name string resources of the library's module
-// instead of text. The module carries no string table, so every such name
-// stands for the empty value, and the value is never read as memory.
-bool IsResourceId(const void* text) noexcept {
-  return reinterpret_cast<uintptr_t>(text) <= 0xFFFF;
-}
 
 // Whether two texts have the same first `length` bytes, compared a word at a
 // time here rather than by the C runtime's memcmp: names are short, and the
@@ -125,7 +119,7 @@ bool IStringT::OtherLess(const IStringT& other) const noexcept {
 }
 
 HRESULT IStringT::Assign(const char* text) noexcept {
-  if (text == nullptr || IsResourceId(text)) {
+  if (IsEmptyByRule(text)) {
     Clear();
     return S_OK;
   }
@@ -156,7 +150,7 @@ HRESULT IStringT::AssignChars(const char* text, int length) noexcept {
 }
 
 HRESULT IStringT::Assign(const WCHAR* text) noexcept {
-  if (text == nullptr || IsResourceId(text)) {
+  if (IsEmptyByRule(text)) {
     Clear();
     return S_OK;
   }

@@ -1,10 +1,11 @@
 // IStringT: the narrow (multibyte, thread ANSI code page) text in which the
-// library holds every name. It is a value whose copies are cheap: they share
-// one storage block, whose reference count changes atomically so that copies
-// may live on different threads. A shared block never changes: giving a
-// value new text gives it a new block, so no copy ever sees another's
-// change; a value that holds its block alone writes new text into it when
-// it has room. The empty value owns no storage.
+// library holds every name. A value type, though its name begins with I as
+// interfaces' names do: it is the name the design gives the string type of
+// every name, kept so that the code and the design say the same. It is a value whose copies are
+// cheap: they share one storage block, whose reference count changes atomically so that copies may
+// live on different threads. A shared block never changes: giving a value new text gives it a new
+// block, so no copy ever sees another's change; a value that holds its block alone writes new text
+// into it when it has room. The empty value owns no storage.
 //
 // Giving a value new text takes storage, so it answers an HRESULT:
 // E_OUTOFMEMORY when there is no room, leaving the value as it was. Copies,
@@ -42,14 +43,14 @@ class IStringT {
   // Makes the value a copy of the narrow text. Null gives the empty value; so
   // does a value 1..0xFFFF, a string resource id in the pointer's place, which
   // is never read. The text may lie inside this value's own text.
-  HRESULT Assign(const char* text) noexcept;
+  [[nodiscard]] HRESULT Assign(const char* text) noexcept;
   // Makes the value the conversion of the wide text to the thread's ANSI code
   // page, read up to its first NUL (a BSTR's length prefix is not consulted);
   // null and 1..0xFFFF as for narrow text.
-  HRESULT Assign(const WCHAR* text) noexcept;
+  [[nodiscard]] HRESULT Assign(const WCHAR* text) noexcept;
   // As Assign of wide text, for text already measured: its first `length`
   // units, every one below 0x80, narrowed without reading them first.
-  HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
+  [[nodiscard]] HRESULT AssignAscii(const WCHAR* text, int length) noexcept;
 
   int GetLength() const noexcept;
   bool IsEmpty() const noexcept;
@@ -127,7 +128,7 @@ class IStringT {
 
   // Makes this value hold a fresh copy of length chars at text (which may lie
   // inside the current text).
-  HRESULT AssignChars(const char* text, int length) noexcept;
+  [[nodiscard]] HRESULT AssignChars(const char* text, int length) noexcept;
   // This value's block when no other value shares it and it has room for
   // length chars; otherwise null.
   Block* OwnBlockWithRoom(int length) const noexcept;

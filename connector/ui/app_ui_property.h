@@ -1,7 +1,9 @@
 // COVUIProperty: the application UI property object, at most one per
 // process. It has no state besides its reference count; the only property it
 // tells is the colour scheme in use, always "Normal". Every other method is a
-// placeholder answering a constant.
+// placeholder answering a constant. Its name is the product's concrete
+// class for IAppUIProperty, as hosts and the design know it: "UIProperty",
+// not "AppUIProperty".
 #pragma once
 
 #include "connector/com/np_com_root.h"

@@ -49,7 +49,7 @@ class CUIConnectorBase : public IUIConnector {
   // set-up gets the table being set up. E_OUTOFMEMORY, with *table null,
   // when the set-up fails part-way (no memory for the scheme name); nothing
   // is held then, so the next request sets a table up afresh.
-  HRESULT GetColorTable(IColorTable** table) noexcept;
+  [[nodiscard]] HRESULT GetColorTable(IColorTable** table) noexcept;
   // The master's application UI property object with one reference added
   // for the caller, or null (no master, or the master has none).
   IAppUIProperty* QueryAppUIProperty() noexcept;
@@ -66,5 +66,5 @@ class CUIConnectorBase : public IUIConnector {
  private:
   // Creates the table through COM and sets it up; leaves m_colorTable null
   // when it cannot be created, and when the set-up fails (E_OUTOFMEMORY).
-  HRESULT SetUpColorTable() noexcept;
+  [[nodiscard]] HRESULT SetUpColorTable() noexcept;
 };

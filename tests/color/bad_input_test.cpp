@@ -61,6 +61,24 @@ TEST_F(ColorTableTest, NullSchemeNamesInHostTablesFailTheCallOnly) {
   ExpectStillUsable(m_table);
 }
 
+// A query that meets a scheme row with a null name fails: it does not fall
+// back to the common category, which a table of its own would answer.
+TEST_F(ColorTableTest, ANullSchemeNameInTheOnDemandTableFailsTheQueryWithoutFallback) {
+  const ColorEntry commonRows[] = {{kIndex1, {kFixedColorKind, 0x00000901}}};
+  const CategoryColors common[] = {{"NCAll_Common", commonRows, 1}};
+  const SchemeColors preloadSchemes[] = {{"Normal", common, 1}};
+  const SchemeTable preload = {preloadSchemes, 1};
+  const SchemeColors onDemandSchemes[] = {{nullptr, kGoodCategories, 1},
+                                          {"Normal", kGoodCategories, 1}};
+  const SchemeTable onDemand = {onDemandSchemes, 2};
+  m_table->SetPreloadTable(&preload);
+  m_table->SetOnDemandTable(&onDemand);
+  ASSERT_EQ(m_table->Initialize(), 1);
+  EXPECT_EQ(ColorOf("Good", 1), kNoColor) << "the search failed: no fallback";
+  EXPECT_EQ(ColorOf("NCAll_Common", 1), 0x901u);
+  EXPECT_EQ(ColorOf("Good", 1), kNoColor) << "asked again";
+}
+
 TEST_F(ColorTableTest, NullCategoryNamesInHostTablesFailTheCallOnly) {
   const CategoryColors categories[] = {{nullptr, kGoodRows, 1}, {"Good", kGoodRows, 1}};
   const SchemeColors schemes[] = {{"Normal", categories, 2}};

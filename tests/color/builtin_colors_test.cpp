@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "color_table_fixture.h"
+#include "connector/color/category_cache.h"
 #include "tests/support/expected_builtin_colors.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ColorTableTest, TheBuiltinSchemeIsOfferedByNameAndDisplayName) {
   }
   EXPECT_EQ(m_table->GetSchemeIndex(nullptr), -1);
   EXPECT_STREQ(m_table->GetDefaultScheme(), "Normal");
-  EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+  EXPECT_EQ(m_table->GetCacheLimit(), CategoryCache::kLimit);
 }
 
 }  // namespace

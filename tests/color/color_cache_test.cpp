@@ -1,11 +1,12 @@
-// The cache of categories built on demand: at most six, the oldest leaving
-// first, never a freed map answering, and a category built into an evicted
-// one's storage without a new allocation.
+// The cache of categories built on demand: at most one more than its limit,
+// the oldest leaving first, never a freed map answering, and a category built
+// into an evicted one's storage without a new allocation.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "color_table_fixture.h"
+#include "connector/color/category_cache.h"
 #include "numbered_categories.h"
 #include "tests/support/allocation_hooks.h"
 
@@ -13,8 +14,12 @@ namespace {
 
 const NCAColorIndex kIndex1 = static_cast<NCAColorIndex>(1);
 
-// Seven on-demand categories in two generations.
-const int kCategories = 7;
+// The limit hosts are told, and how many categories the cache holds.
+const unsigned kLimit = CategoryCache::kLimit;
+const int kHeld = static_cast<int>(CategoryCache::kHeld);
+// One on-demand category more than the cache holds, in two generations.
+const int kCategories = kHeld + 1;
+static_assert(kCategories <= NumberedCategories::kMost, "the fixture names them all");
 
 class ColorCacheTest : public ColorTableTest {
  protected:
@@ -33,12 +38,17 @@ class ColorCacheTest : public ColorTableTest {
   const NumberedCategories m_new{kCategories, 0x00200000};
 };
 
-TEST_F(ColorCacheTest, TheSeventhCategoryEvictsTheOldest) {
-  CacheFromOld(7);
+TEST_F(ColorCacheTest, GetCacheLimitIsTheLimitHostsArePromised) {
+  EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+  EXPECT_EQ(kLimit, 5u);
+}
+
+TEST_F(ColorCacheTest, OneCategoryMoreThanTheCacheHoldsEvictsTheOldest) {
+  CacheFromOld(kCategories);
   // Queries of cached categories change nothing, in whatever order.
-  EXPECT_EQ(Query(7), m_old.ColourOf(7));
-  EXPECT_EQ(Query(2), m_old.ColourOf(2)) << "the cache holds six, not five";
-  EXPECT_EQ(Query(1), m_new.ColourOf(1)) << "C1 should have been evicted by C7";
+  EXPECT_EQ(Query(kCategories), m_old.ColourOf(kCategories));
+  EXPECT_EQ(Query(2), m_old.ColourOf(2)) << "the cache holds one more than its limit";
+  EXPECT_EQ(Query(1), m_new.ColourOf(1)) << "C1 should have been evicted by the last";
   // Building C1 again evicted C2, and building C2 evicts C3.
   EXPECT_EQ(Query(2), m_new.ColourOf(2));
   EXPECT_EQ(Query(3), m_new.ColourOf(3));
@@ -53,17 +63,17 @@ TEST_F(ColorCacheTest, TrimCacheRemovesTheOldestByTheLimitAndTheCount) {
     unsigned int count;
     int firstKept;  // the categories from this one to `cached` stay
   } kCases[] = {
-      {6, 2, 4},  // the limit 5 exceeds 2 by three
-      {6, 5, 1}, {6, 9, 1}, {6, 0, 6},
-      {6, 4, 2}, {2, 2, 3},  // three to remove but only two held: all go
-      {3, 4, 2},
+      {kHeld, kLimit - 3, 4},  // the limit exceeds the count by three
+      {kHeld, kLimit, 1},     {kHeld, kLimit + 4, 1}, {kHeld, 0, kHeld},  // all but the newest go
+      {kHeld, kLimit - 1, 2}, {2, kLimit - 3, 3},  // three to remove but only two held: all go
+      {3, kLimit - 1, 2},
   };
   for (const auto& trim : kCases) {
     SCOPED_TRACE(::testing::Message() << trim.cached << " cached, TrimCache(" << trim.count << ")");
     ASSERT_EQ(m_table->Initialize(), 1);  // empties the cache
     CacheFromOld(trim.cached);
     EXPECT_EQ(m_table->TrimCache(trim.count), 0);
-    EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+    EXPECT_EQ(m_table->GetCacheLimit(), kLimit);
     for (int i = trim.firstKept; i <= trim.cached; ++i) {
       EXPECT_EQ(Query(i), m_old.ColourOf(i)) << "C" << i << " should still be cached";
     }
@@ -74,15 +84,15 @@ TEST_F(ColorCacheTest, TrimCacheRemovesTheOldestByTheLimitAndTheCount) {
 }
 
 TEST_F(ColorCacheTest, TrimCacheWithACountOfTwoToThe31AndAboveRemovesNothing) {
-  CacheFromOld(6);
+  CacheFromOld(kHeld);
   // Taken as signed, each of these would be below the limit.
   for (unsigned int count : {0x80000000u, 0x80000004u, 0xFFFFFFFBu, 0xFFFFFFFFu}) {
     SCOPED_TRACE(count);
     EXPECT_EQ(m_table->TrimCache(count), 0);
-    EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+    EXPECT_EQ(m_table->GetCacheLimit(), kLimit);
   }
-  // Still all six cached: querying them builds nothing and allocates nothing.
-  for (int i = 1; i <= 6; ++i) {
+  // Still all cached: querying them builds nothing and allocates nothing.
+  for (int i = 1; i <= kHeld; ++i) {
     const UniqueBstr name = MakeBstr(NumberedCategories::Name(i));
     COLORREF color = kNoColor;
     const uint64_t before = AllocationCount();
@@ -93,7 +103,7 @@ TEST_F(ColorCacheTest, TrimCacheWithACountOfTwoToThe31AndAboveRemovesNothing) {
 }
 
 TEST_F(ColorCacheTest, ACacheThatThrashesRebuildsWithoutAllocating) {
-  // Seven categories in turn through a cache of six: every query evicts one
+  // One category more than the cache holds, in turn: every query evicts one
   // category and builds another into its storage.
   m_table->SetOnDemandTable(m_old.Table());
   std::vector<UniqueBstr> names;
@@ -128,12 +138,12 @@ TEST_F(ColorCacheTest, TheCurrentCategoryStaysCurrentAfterAMissingIndex) {
 
 TEST_F(ColorCacheTest, PreloadedCategoriesNeverEnterTheCache) {
   ASSERT_EQ(m_table->Initialize(), 1);  // "Dialog" from the built-in preload table
-  CacheFromOld(6);
+  CacheFromOld(kHeld);
   EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126));
   EXPECT_EQ(m_table->TrimCache(0), 0);
   EXPECT_EQ(ColorOf("Dialog", 7), RGB(133, 131, 126))
       << "trimming the cache dropped a preloaded category";
-  EXPECT_EQ(Query(6), m_old.ColourOf(6));
+  EXPECT_EQ(Query(kHeld), m_old.ColourOf(kHeld));
   EXPECT_EQ(Query(1), m_new.ColourOf(1));
 }
 

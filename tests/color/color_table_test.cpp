@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "color_table_fixture.h"
+#include "connector/color/category_cache.h"
 #include "connector/color/color_table_base.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST(ColorTableBaseTest, ABareTableHasNoDataAndStillAnswers) {
   EXPECT_STREQ(table->GetScheme(), "");
   EXPECT_EQ(ColorOf(table, "List", 1), kNoColor);
   EXPECT_EQ(table->TrimCache(0), 0);
-  EXPECT_EQ(table->GetCacheLimit(), 5u);
+  EXPECT_EQ(table->GetCacheLimit(), CategoryCache::kLimit);
   EXPECT_EQ(table->Release(), 0u);
 }
 

@@ -9,12 +9,16 @@
 #include <functional>
 
 #include "color_table_fixture.h"
+#include "connector/color/category_cache.h"
 #include "numbered_categories.h"
 
 namespace {
 
-// "P" preloaded with a colour of its own, "C1" to "C8" on demand.
-const int kOnDemand = 8;
+// "P" preloaded with a colour of its own, and on demand two categories more
+// than the cache holds.
+const int kHeld = static_cast<int>(CategoryCache::kHeld);
+const int kOnDemand = kHeld + 2;
+static_assert(kOnDemand <= NumberedCategories::kMost, "the fixture names them all");
 const COLORREF kPreloaded = 0x00200000;
 
 class ForgettingTest : public ColorTableTest {
@@ -43,14 +47,15 @@ class ForgettingTest : public ColorTableTest {
 };
 
 TEST_F(ForgettingTest, ACategoryEvictedWhileCurrentIsNotAnsweredFromItsReusedMap) {
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= kHeld; ++i) {
     ASSERT_EQ(Query(i), m_onDemand.ColourOf(i));
   }
   ASSERT_EQ(Query(1), m_onDemand.ColourOf(1));  // current, and remembered for its name
-  // C7 evicts C1 and is built into C1's map; then C8 evicts C2 into C7's old one.
-  EXPECT_EQ(Query(7), m_onDemand.ColourOf(7));
-  EXPECT_EQ(Query(1), m_onDemand.ColourOf(1)) << "C1 answered from the map that holds C7 now";
-  EXPECT_EQ(Query(8), m_onDemand.ColourOf(8));
+  // The next evicts C1 and is built into C1's map; then the one after it
+  // evicts C2 into that one's old map.
+  EXPECT_EQ(Query(kHeld + 1), m_onDemand.ColourOf(kHeld + 1));
+  EXPECT_EQ(Query(1), m_onDemand.ColourOf(1)) << "C1 answered from the map that holds another now";
+  EXPECT_EQ(Query(kHeld + 2), m_onDemand.ColourOf(kHeld + 2));
   EXPECT_EQ(Query(2), m_onDemand.ColourOf(2));
   ExpectEveryCategoryAnswers();
 }

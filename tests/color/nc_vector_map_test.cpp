@@ -33,9 +33,6 @@ TEST(NCVectorMapTest, KeepsTheOrderOfAdditionApartFromTheKeyOrder) {
   EXPECT_EQ(map.Add(Name("Dialog"), Value(2)), S_OK);
   EXPECT_EQ(map.Add(Name("NCAll_Common"), Value(3)), S_OK);
   EXPECT_EQ(KeysOf(map), "List,Dialog,NCAll_Common");
-  EXPECT_EQ(map.IndexOf(Name("List")), 0);
-  EXPECT_EQ(map.IndexOf(Name("Dialog")), 1);
-  EXPECT_EQ(map.IndexOf(Name("NCAll_Common")), 2);
   EXPECT_EQ(map.Find(Name("List")), Value(1));
   EXPECT_EQ(map.Find(Name("Dialog")), Value(2));
   EXPECT_EQ(map.Find(Name("NCAll_Common")), Value(3));
@@ -56,29 +53,27 @@ TEST(NCVectorMapTest, KeysDifferingInCaseAreDifferentKeys) {
   EXPECT_EQ(map.Add(Name("LIST"), Value(3)), S_OK);
   EXPECT_EQ(map.Count(), 3);
   EXPECT_EQ(map.Find(Name("list")), Value(2));
-  EXPECT_EQ(map.Contains(Name("List ")), 0);
   EXPECT_EQ(map.Find(Name("List ")), nullptr);
-  EXPECT_EQ(map.IndexOf(Name("lisT")), -1);
+  EXPECT_EQ(map.Find(Name("lisT")), nullptr);
 }
 
 TEST(NCVectorMapTest, RemovingTheOldestMovesTheOthersDown) {
   NameMap map;
-  map.Add(Name("A"), Value(1));
-  map.Add(Name("B"), Value(2));
-  map.Add(Name("C"), Value(3));
+  ASSERT_EQ(map.Add(Name("A"), Value(1)), S_OK);
+  ASSERT_EQ(map.Add(Name("B"), Value(2)), S_OK);
+  ASSERT_EQ(map.Add(Name("C"), Value(3)), S_OK);
   IStringT oldest;
-  ASSERT_EQ(map.KeyAt(0, oldest), 1);
-  EXPECT_EQ(map.Remove(oldest), 1);
+  ColorMap* value = nullptr;
+  ASSERT_EQ(map.RemoveAt(0, &oldest, &value), 1);
+  EXPECT_STREQ(oldest.GetString(), "A");
   EXPECT_EQ(KeysOf(map), "B,C");
-  EXPECT_EQ(map.IndexOf(Name("A")), -1);
-  EXPECT_EQ(map.Contains(Name("A")), 0);
   EXPECT_EQ(map.Find(Name("A")), nullptr);
-  EXPECT_EQ(map.Remove(Name("A")), 0);
-  EXPECT_EQ(map.Contains(Name("C")), 1);
+  EXPECT_EQ(map.Find(Name("C")), Value(3));
 
   // A key from the middle, then one added again goes to the end.
   EXPECT_EQ(map.Add(Name("D"), Value(4)), S_OK);
-  EXPECT_EQ(map.Remove(Name("C")), 1);
+  ASSERT_EQ(map.RemoveAt(1, &oldest, &value), 1);
+  EXPECT_STREQ(oldest.GetString(), "C");
   EXPECT_EQ(map.Add(Name("A"), Value(5)), S_OK);
   EXPECT_EQ(KeysOf(map), "B,D,A");
   EXPECT_EQ(map.Find(Name("A")), Value(5));
@@ -87,10 +82,10 @@ TEST(NCVectorMapTest, RemovingTheOldestMovesTheOthersDown) {
 TEST(NCVectorMapTest, RemoveAtTakesTheKeyAndValueAtAnyPosition) {
   NameMap map;
   // Added out of key order, so that a position is not a key's rank.
-  map.Add(Name("C"), Value(3));
-  map.Add(Name("A"), Value(1));
-  map.Add(Name("D"), Value(4));
-  map.Add(Name("B"), Value(2));
+  ASSERT_EQ(map.Add(Name("C"), Value(3)), S_OK);
+  ASSERT_EQ(map.Add(Name("A"), Value(1)), S_OK);
+  ASSERT_EQ(map.Add(Name("D"), Value(4)), S_OK);
+  ASSERT_EQ(map.Add(Name("B"), Value(2)), S_OK);
   IStringT key;
   ColorMap* value = nullptr;
   ASSERT_EQ(map.RemoveAt(0, &key, &value), 1);
@@ -102,8 +97,8 @@ TEST(NCVectorMapTest, RemoveAtTakesTheKeyAndValueAtAnyPosition) {
   EXPECT_EQ(KeysOf(map), "A,B");
   EXPECT_EQ(map.Find(Name("A")), Value(1));
   EXPECT_EQ(map.Find(Name("B")), Value(2));
-  EXPECT_EQ(map.Contains(Name("C")), 0);
-  EXPECT_EQ(map.Contains(Name("D")), 0);
+  EXPECT_EQ(map.Find(Name("C")), nullptr);
+  EXPECT_EQ(map.Find(Name("D")), nullptr);
 
   // No such position: nothing is written or removed.
   for (int position : {-1, 2}) {
@@ -116,8 +111,8 @@ TEST(NCVectorMapTest, RemoveAtTakesTheKeyAndValueAtAnyPosition) {
 
 TEST(NCVectorMapTest, KeyAtOutsideThePositionsLeavesTheKeyAlone) {
   NameMap map;
-  map.Add(Name("A"), Value(1));
-  map.Add(Name("B"), Value(2));
+  ASSERT_EQ(map.Add(Name("A"), Value(1)), S_OK);
+  ASSERT_EQ(map.Add(Name("B"), Value(2)), S_OK);
   IStringT key = Name("untouched");
   for (int position : {-1, 2, 3, INT32_MIN}) {
     SCOPED_TRACE(position);
@@ -134,12 +129,11 @@ TEST(NCVectorMapTest, ClearForgetsTheKeysAndLeavesTheValuesAllocated) {
   ColorMap* colors = new ColorMap;
   const ColorEntry row = {static_cast<NCAColorIndex>(1), ColorParam{0, 0x123456}};
   ASSERT_EQ(colors->Build(CategoryColors{"List", &row, 1}), S_OK);
-  map.Add(Name("List"), colors);
-  map.Add(Name("Dialog"), Value(2));
+  ASSERT_EQ(map.Add(Name("List"), colors), S_OK);
+  ASSERT_EQ(map.Add(Name("Dialog"), Value(2)), S_OK);
   map.Clear();
   EXPECT_EQ(map.Count(), 0);
-  EXPECT_EQ(map.Contains(Name("List")), 0);
-  EXPECT_EQ(map.IndexOf(Name("List")), -1);
+  EXPECT_EQ(map.Find(Name("List")), nullptr);
   // Still alive: the owner frees it (LeakSanitizer would report it otherwise).
   EXPECT_EQ(colors->Count(), 1);
   delete colors;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "color_table_fixture.h"
-#include "connector/color/query_memory.h"
+#include "connector/color/kept_names.h"
 
 namespace {
 
@@ -16,12 +16,15 @@ TEST_F(ColorTableTest, ANameKeptInAReusedPlaceStartsWithNothingRemembered) {
     const char* how;
     const char* first;   // the first name kept, whose place is reused first
     const char* reused;  // the name that takes its place
+    int index;
     COLORREF want;
   } kCases[] = {
       // "Unknown1" is remembered as in neither map; "Dialog" is in m_preloaded.
-      {"after a name in neither map", "Unknown1", "Dialog", kDialog104},
+      {"after a name in neither map", "Unknown1", "Dialog", 104, kDialog104},
       // "Dialog" is remembered with its map; "Nowhere" has none.
-      {"after a name with a map", "Dialog", "Nowhere", kNoColor},
+      {"after a name with a map", "Dialog", "Nowhere", 104, kNoColor},
+      // No table could build "Unknown1"; "List" is built on demand.
+      {"after a name no table builds", "Unknown1", "List", 1, RGB(157, 153, 148)},
   };
   for (const auto& row : kCases) {
     SCOPED_TRACE(row.how);
@@ -29,14 +32,14 @@ TEST_F(ColorTableTest, ANameKeptInAReusedPlaceStartsWithNothingRemembered) {
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->Initialize(), 1);
     // Fills every kept place, the first name's first.
-    EXPECT_EQ(::ColorOf(table, row.first, 104),
+    EXPECT_EQ(::ColorOf(table, row.first, row.index),
               row.first == std::string("Dialog") ? kDialog104 : kNoColor);
-    for (int i = 2; i <= QueryMemory::kKept; ++i) {
+    for (int i = 2; i <= KeptNames::kKept; ++i) {
       const std::string unknown = "Unknown" + std::to_string(i);
-      EXPECT_EQ(::ColorOf(table, unknown.c_str(), 104), kNoColor) << unknown;
+      EXPECT_EQ(::ColorOf(table, unknown.c_str(), row.index), kNoColor) << unknown;
     }
-    EXPECT_EQ(::ColorOf(table, row.reused, 104), row.want);
-    EXPECT_EQ(::ColorOf(table, row.reused, 104), row.want) << "asked again";
+    EXPECT_EQ(::ColorOf(table, row.reused, row.index), row.want);
+    EXPECT_EQ(::ColorOf(table, row.reused, row.index), row.want) << "asked again";
     EXPECT_EQ(table->Release(), 0u);
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "color_table_fixture.h"
+#include "connector/color/category_cache.h"
 #include "numbered_categories.h"
 #include "tests/support/allocation_hooks.h"
 
@@ -57,6 +58,7 @@ TEST_F(ColorTableTest, RepeatedAndAlternatingQueriesMakeNoAllocation) {
 // moves from one way to another gets every answer right, with no allocation
 // once it has met every name.
 TEST_F(ColorTableTest, AHostMovingBetweenWaysOfAskingGetsEveryAnswer) {
+  static_assert(6 <= CategoryCache::kHeld, "the six categories asked stay cached");
   const NumberedCategories onDemand(6, 0x00040000);
   m_table->SetOnDemandTable(onDemand.Table());
   ASSERT_EQ(m_table->Initialize(), 1);
@@ -93,7 +95,9 @@ struct Generation {
     }
   }
 
+  // Two more than the cache holds, so that all but "A" and "B" evict both.
   static const int kOnDemand = 8;
+  static_assert(kOnDemand == CategoryCache::kHeld + 2, "A and B are evicted by the others");
   static constexpr const char* kNames[kOnDemand] = {"A", "B", "C3", "C4", "C5", "C6", "C7", "C8"};
 
   HostTable onDemand;
@@ -110,7 +114,7 @@ TEST_F(ColorTableTest, ACategoryDroppedWhileRememberedIsBuiltAnew) {
     bool dropsPreloaded;
   } kDrops[] = {
       {"TrimCache(0)", [](IColorTable* table) { EXPECT_EQ(table->TrimCache(0), 0); }, false},
-      {"evicted by six more",
+      {"evicted by as many more as the cache holds",
        [](IColorTable* table) {
          for (int i = 2; i < Generation::kOnDemand; ++i) {
            EXPECT_NE(::ColorOf(table, Generation::kNames[i], 1), kNoColor);

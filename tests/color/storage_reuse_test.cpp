@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "color_table_fixture.h"
-#include "connector/color/query_memory.h"
+#include "connector/color/category_cache.h"
+#include "connector/color/kept_names.h"
 #include "numbered_categories.h"
 #include "tests/support/allocation_hooks.h"
 
@@ -24,21 +25,23 @@ uint64_t AllocationsOfQuery(IColorTable* table, BSTR category, COLORREF want) {
 }
 
 TEST_F(ColorTableTest, CategoriesPaintedAgainAfterATrimTakeNoMemory) {
-  const NumberedCategories onDemand(6, 0x00100000);
+  // As many categories as the cache holds.
+  const int kHeld = static_cast<int>(CategoryCache::kHeld);
+  const NumberedCategories onDemand(kHeld, 0x00100000);
   m_table->SetOnDemandTable(onDemand.Table());
   std::vector<UniqueBstr> names;
-  for (int i = 1; i <= 6; ++i) {
+  for (int i = 1; i <= kHeld; ++i) {
     names.push_back(MakeBstr(NumberedCategories::Name(i)));
   }
   for (int round = 0; round < 3; ++round) {
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= kHeld; ++i) {
       const uint64_t allocations = AllocationsOfQuery(m_table, names[i - 1].Get(),
                                                       onDemand.ColourOf(i));
       if (round > 0) {
         EXPECT_EQ(allocations, 0u) << NumberedCategories::Name(i) << ", round " << round;
       }
     }
-    EXPECT_EQ(m_table->TrimCache(0), 0);  // five of the six go
+    EXPECT_EQ(m_table->TrimCache(0), 0);  // all but the newest go
   }
 }
 
@@ -78,7 +81,7 @@ TEST_F(ColorTableTest, MoreHostCategoriesThanAreKeptAreConvertedWithoutAllocatin
   // One more category than the table keeps names for, in turn: every query
   // converts its name again, into the storage of the name it replaces.
   const int kCategories = NumberedCategories::kMost;
-  ASSERT_GT(kCategories, QueryMemory::kKept);
+  ASSERT_GT(kCategories, KeptNames::kKept);
   const NumberedCategories onDemand(kCategories, 0x00100000);
   m_table->SetOnDemandTable(onDemand.Table());
   std::vector<UniqueBstr> names;

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <new>
+
 #include "connector/base/guids.h"
+#include "connector/color/category_cache.h"
 #include "loaded_dll.h"
 #include "ovconnector/ovconnector.h"
 #include "tests/support/com_test_support.h"
@@ -84,7 +88,7 @@ TEST_F(DllColorTableTest, AnswersTheBuiltinSchemeThroughItsVtable) {
   EXPECT_EQ(m_table->GetSchemeName(1), nullptr);
   EXPECT_EQ(m_table->GetSchemeIndex("Normal"), 0);
   EXPECT_EQ(m_table->GetSchemeIndex("normal"), -1);
-  EXPECT_EQ(m_table->GetCacheLimit(), 5u);
+  EXPECT_EQ(m_table->GetCacheLimit(), CategoryCache::kLimit);
 }
 
 TEST_F(DllColorTableTest, SystemColoursFollowTheUsersSettings) {
@@ -133,3 +137,71 @@ TEST_F(DllColorTableTest, AnswersTablesTheHostInstallsAndSurvivesTheirFaults) {
 }
 
 }  // namespace
+
+// A host that changes its installed table between calls, renaming a row in
+// place, raising its count and building another table at the same address,
+// is answered from the table as it stands at every build.
+TEST_F(DllColorTableTest, AnswersFromTheHostsTableAsItStandsAtEveryBuild) {
+  struct Table {
+    char names[8][4] = {};
+    ColorEntry rows[8] = {};
+    CategoryColors categories[8] = {};
+    char schemeName[8] = "Normal";
+    SchemeColors scheme = {schemeName, categories, 0};
+    SchemeTable table = {&scheme, 1};
+    Table(int count, COLORREF base) {
+      for (int c = 0; c < 8; ++c) {
+        names[c][0] = 'C';
+        names[c][1] = static_cast<char>('0' + c);
+        rows[c] = ColorEntry{Index(1), {0, base + static_cast<COLORREF>(c)}};
+        categories[c] = CategoryColors{names[c], &rows[c], 1};
+      }
+      scheme.count = count;
+    }
+  };
+  alignas(Table) unsigned char storage[sizeof(Table)];
+  Table* host = new (storage) Table(7, 0x100);
+  m_table->SetOnDemandTable(&host->table);
+  EXPECT_EQ(ColorOf(L"C0", 1), 0x100u);
+  EXPECT_EQ(m_table->TrimCache(0), 0);
+  EXPECT_EQ(ColorOf(L"C0", 1), 0x100u);
+  host->names[0][1] = 'X';  // C0 is CX now, in place
+  EXPECT_EQ(ColorOf(L"CX", 1), 0x100u) << "renamed in place";
+  EXPECT_EQ(ColorOf(L"C7", 1), kUnwritten);
+  host->scheme.count = 8;
+  EXPECT_EQ(ColorOf(L"C7", 1), 0x107u) << "a row added by raising the count";
+  host->~Table();
+  host = new (storage) Table(8, 0x200);  // freed, and another at the same address
+  EXPECT_EQ(ColorOf(L"C5", 1), 0x205u);
+  EXPECT_EQ(ColorOf(L"C0", 1), 0x100u) << "built before the table changed, and kept";
+  EXPECT_EQ(ColorOf(L"C7", 1), 0x107u) << "built before the table changed, and kept";
+  EXPECT_EQ(m_table->TrimCache(0), 0);
+  EXPECT_EQ(ColorOf(L"C6", 1), 0x206u);
+  m_table->SetOnDemandTable(nullptr);
+  host->~Table();
+}
+
+// Null and the pointer values 1 to 0xFFFF (string resource numbers: the
+// DLL has no string table) are the empty text for every text argument, and
+// the DLL never reads them as memory.
+TEST_F(DllColorTableTest, EveryTextArgumentTakesNullAndResourceNumbersAsTheEmptyText) {
+  static const ColorEntry kCommonRows[] = {{Index(1), {0, 0x00000C01}}};
+  static const CategoryColors kCommon[] = {{"NCAll_Common", kCommonRows, 1}};
+  static const SchemeColors kSchemes[] = {{"Normal", kCommon, 1},
+                                          {reinterpret_cast<const char*>(2), kCommon, 1}};
+  static const SchemeTable kTable = {kSchemes, 2};
+  m_table->SetOnDemandTable(&kTable);
+  for (uintptr_t value : {uintptr_t{0}, uintptr_t{1}, uintptr_t{2}, uintptr_t{0xFFFF}}) {
+    SCOPED_TRACE(value);
+    const char* narrow = reinterpret_cast<const char*>(value);
+    EXPECT_EQ(m_table->GetSchemeIndex(narrow), 1);
+    COLORREF color = kUnwritten;
+    EXPECT_EQ(m_table->GetColor(reinterpret_cast<BSTR>(value), Index(1), &color), 1);
+    EXPECT_EQ(color, 0xC01u) << "an empty category is the common one";
+    m_table->SetDefaultScheme(narrow);
+    EXPECT_STREQ(m_table->GetDefaultScheme(), "");
+    EXPECT_EQ(m_table->SetScheme(narrow), 0);
+    EXPECT_STREQ(m_table->GetScheme(), value == 0 ? "Normal" : "");
+    EXPECT_EQ(m_table->SetScheme("Normal"), 1);
+  }
+}

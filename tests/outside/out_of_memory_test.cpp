@@ -18,6 +18,7 @@
 
 #include "allocation_failure_injector.h"
 #include "connector/base/guids.h"
+#include "connector/color/category_cache.h"
 #include "connector/com/handles.h"
 #include "connector/com/owned_ref.h"
 #include "loaded_dll.h"
@@ -259,8 +260,8 @@ TEST_F(OutOfMemory, EachRoadOfTheColourTable) {
       {"GetColor evicting the oldest cached category",
        [&](IColorTable* table) {
          table->SetOnDemandTable(host.seven.Table());
-         for (int i = 1; i <= 6; ++i) {
-           ASSERT_TRUE(QueryHost(table, i));
+         for (unsigned i = 1; i <= CategoryCache::kHeld; ++i) {
+           ASSERT_TRUE(QueryHost(table, static_cast<int>(i)));
          }
        },
        [](IColorTable* table) {
@@ -286,8 +287,8 @@ TEST_F(OutOfMemory, EachRoadOfTheColourTable) {
       {"TrimCache",
        [&](IColorTable* table) {
          table->SetOnDemandTable(host.seven.Table());
-         for (int i = 1; i <= 6; ++i) {
-           ASSERT_TRUE(QueryHost(table, i));
+         for (unsigned i = 1; i <= CategoryCache::kHeld; ++i) {
+           ASSERT_TRUE(QueryHost(table, static_cast<int>(i)));
          }
        },
        [](IColorTable* table) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "connector/base/guids.h"
+#include "connector/color/category_cache.h"
 #include "ovconnector/ovconnector.h"
 #include "registered_dll.h"
 
@@ -219,7 +220,7 @@ TEST_F(StackBalanceTest, EveryMethodOfTheFourInterfacesPopsExactlyItsArguments) 
                 {10, "SetScheme", {Word("Normal")}, 1},
                 {11, "GetScheme", {}, kAnyResult},
                 {12, "TrimCache", {0}, 0},
-                {13, "GetCacheLimit", {}, 5},
+                {13, "GetCacheLimit", {}, CategoryCache::kLimit},
                 {14, "SetDefaultScheme", {Word("Normal")}, kAnyResult},
                 {15, "SetSchemeNameTable", {Word(&kNameTable)}, kAnyResult},
                 {16, "SetPreloadTable", {0}, kAnyResult},

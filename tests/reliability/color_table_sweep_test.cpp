@@ -11,6 +11,7 @@
 #include <string>
 
 #include "connector/base/guids.h"
+#include "connector/color/category_cache.h"
 #include "connector/color/color_records.h"
 #include "connector/module/exports.h"
 #include "tests/reliability/allocation_sweep.h"
@@ -52,7 +53,7 @@ void ExpectBuiltInAnswers(IColorTable* table) {
   }
   EXPECT_STREQ(table->GetScheme(), "Normal");
   EXPECT_STREQ(table->GetDefaultScheme(), "Normal");
-  EXPECT_EQ(table->GetCacheLimit(), 5u);
+  EXPECT_EQ(table->GetCacheLimit(), CategoryCache::kLimit);
 }
 
 // Brings the table back to a known state with allocation working, then
@@ -250,8 +251,8 @@ TEST(ColorTableAllocationSweep, GetColorEvictingTheOldestCachedCategory) {
       "GetColor, eviction", tables.Make(
                                 [&](IColorTable* table) {
                                   table->SetOnDemandTable(host.seven.Table());
-                                  for (int i = 1; i <= 6; ++i) {
-                                    ASSERT_TRUE(QueryHost(table, i));
+                                  for (unsigned i = 1; i <= CategoryCache::kHeld; ++i) {
+                                    ASSERT_TRUE(QueryHost(table, static_cast<int>(i)));
                                   }
                                 },
                                 [](IColorTable* table) {
@@ -295,8 +296,8 @@ TEST(ColorTableAllocationSweep, TrimCache) {
       "TrimCache", tables.Make(
                        [&](IColorTable* table) {
                          table->SetOnDemandTable(host.seven.Table());
-                         for (int i = 1; i <= 6; ++i) {
-                           ASSERT_TRUE(QueryHost(table, i));  // C6 is current
+                         for (unsigned i = 1; i <= CategoryCache::kHeld; ++i) {
+                           ASSERT_TRUE(QueryHost(table, static_cast<int>(i)));  // C6 is current
                          }
                        },
                        [](IColorTable* table) {

@@ -132,7 +132,7 @@ bool CreateMasterFromFile(const std::wstring& path, UniqueHModule& library,
                              REGCLS_MULTIPLEUSE, entry.Put());
   if (FAILED(hr)) {
     // A refused registration hands out no cookie to revoke.
-    entry.Detach();
+    static_cast<void>(entry.Detach());
     report.Fail(kExitConnectionFailed,
                 "The library's class factory could not be offered to its own objects "
                 "(CoRegisterClassObject answered " +

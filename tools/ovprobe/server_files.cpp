@@ -39,7 +39,7 @@ std::wstring RegisteredServerFile() {
   if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) !=
       ERROR_SUCCESS) {
     // A failed open hands out no key, whatever it left in the slot.
-    key.Detach();
+    static_cast<void>(key.Detach());
     return std::wstring();
   }
   DWORD type = 0;

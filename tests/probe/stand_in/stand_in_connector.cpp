@@ -15,6 +15,7 @@
 #include <cwchar>
 
 #include "connector/base/guids.h"
+#include "connector/color/category_cache.h"
 #include "ovconnector/ovconnector.h"
 
 namespace {
@@ -110,7 +111,7 @@ class StandInColorTable : public Counted<IColorTable> {
   }
   const char* STDMETHODCALLTYPE GetScheme() override { return m_scheme; }
   int STDMETHODCALLTYPE TrimCache(unsigned int) override { return 0; }
-  unsigned int STDMETHODCALLTYPE GetCacheLimit() override { return 5; }
+  unsigned int STDMETHODCALLTYPE GetCacheLimit() override { return CategoryCache::kLimit; }
   void STDMETHODCALLTYPE SetDefaultScheme(const char*) override {}
   void STDMETHODCALLTYPE SetSchemeNameTable(const SchemeNameTable*) override {}
   void STDMETHODCALLTYPE SetPreloadTable(const SchemeTable*) override {}
