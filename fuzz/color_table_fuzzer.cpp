@@ -182,8 +182,8 @@ class Host {
   }
 
   // A category as a host hands it in: one of its own BSTRs, rewritten in
-  // place now and then (sometimes with text after a NUL), a fresh BSTR, or a
-  // pointer that is not text.
+  // place now and then (sometimes with text after a NUL), a fresh BSTR of a
+  // name its tables hold now or of any name, or a pointer that is not text.
   const OLECHAR* Category(BSTR* fresh) {
     switch (m_in.Below(8)) {
       case 0: return reinterpret_cast<const OLECHAR*>(color_host::NotText(m_in));
@@ -195,7 +195,8 @@ class Host {
         return text;
       }
       default: {
-        const char* name = kTexts[m_in.Below(kTextCount)];
+        const char* name = m_in.Below(3) == 0 ? m_schemeTables[m_in.Below(2)]->CategoryName(m_in)
+                                              : kTexts[m_in.Below(kTextCount)];
         std::vector<OLECHAR> wide(name, name + std::strlen(name));
         if (m_in.Below(8) == 0) {
           // A BSTR is read up to its first NUL: what follows is not the name.

@@ -91,6 +91,7 @@ class SchemeTableStorage {
     const unsigned c = in.Below(kCategories);
     Category& category = scheme.categories[c];
     CategoryColors& categoryRow = scheme.rows[c];
+    m_changed = &category;
     switch (in.Below(10)) {
       case 0:
       case 9: category.name.Write(kTexts[in.Below(kTextCount)]); break;
@@ -123,7 +124,16 @@ class SchemeTableStorage {
   // A pointer to one of the table's own names, to hand back as an argument.
   const char* SomeName(FuzzInput& in) const {
     const Scheme& scheme = m_schemes[in.Below(kSchemes)];
-    return in.Below(2) == 0 ? scheme.name.text : scheme.categories[in.Below(kCategories)].name.text;
+    return in.Below(2) == 0 ? scheme.name.text : CategoryName(in);
+  }
+  // The text a category of the table is named now: a host asks for the
+  // categories its tables hold, above all the one it changed last.
+  const char* CategoryName(FuzzInput& in) const {
+    if (in.Below(2) == 0) {
+      return m_changed->name.text;
+    }
+    const Scheme& scheme = m_schemes[in.Below(4) == 0 ? in.Below(kSchemes) : 0];
+    return scheme.categories[in.Below(kCategories)].name.text;
   }
 
  private:
@@ -196,6 +206,8 @@ class SchemeTableStorage {
   Scheme m_schemes[kSchemes];
   SchemeColors m_rows[kSchemes];
   SchemeTable m_table;
+  // The category whose records the last change was at.
+  const Category* m_changed = &m_schemes[0].categories[0];
 };
 
 // The scheme-name table: the library only hands its names back, so any
