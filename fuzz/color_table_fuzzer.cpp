@@ -325,7 +325,7 @@ const struct {
   Call call;
   unsigned weight;
 } kCalls[] = {
-    {kGetColor, 40},      {kChangeTables, 8},     {kRebuildTable, 1}, {kInstallTable, 4},
+    {kGetColor, 40},      {kChangeTables, 12},    {kRebuildTable, 2}, {kInstallTable, 4},
     {kReadNames, 2},      {kReadSchemeNames, 2},  {kGetSchemeIndex, 3}, {kSetDefaultScheme, 2},
     {kSetScheme, 2},      {kTrimCache, 2},        {kInitialize, 1},   {kNewTable, 1},
 };

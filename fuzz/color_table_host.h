@@ -92,7 +92,7 @@ class SchemeTableStorage {
     Category& category = scheme.categories[c];
     CategoryColors& categoryRow = scheme.rows[c];
     m_changed = &category;
-    switch (in.Below(10)) {
+    switch (in.Below(11)) {
       case 0:
       case 9: category.name.Write(kTexts[in.Below(kTextCount)]); break;
       case 1: categoryRow.name = category.name.Pointer(in); break;
@@ -104,6 +104,14 @@ class SchemeTableStorage {
       case 7: {
         const unsigned r = in.Below(kEntries);
         FillEntry(in, category, r);
+        break;
+      }
+      case 10: {
+        // Two schemes trade places.
+        SchemeColors& other = m_rows[in.Below(kSchemes)];
+        const SchemeColors held = schemeRow;
+        schemeRow = other;
+        other = held;
         break;
       }
       default: {
