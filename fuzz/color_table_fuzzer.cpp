@@ -61,7 +61,8 @@ IColorTable* CreateTable() {
         "DllGetClassObject");
   IColorTable* table = nullptr;
   Check(factory->CreateInstance(nullptr, IID_IColorTable, reinterpret_cast<void**>(&table)) ==
-            S_OK && table != nullptr,
+                S_OK &&
+            table != nullptr,
         "CreateInstance");
   factory->Release();
   return table;
@@ -187,7 +188,8 @@ class Host {
   const OLECHAR* Category(BSTR* fresh) {
     switch (m_in.Below(8)) {
       case 0: return reinterpret_cast<const OLECHAR*>(color_host::NotText(m_in));
-      case 1: case 2: {
+      case 1:
+      case 2: {
         BSTR text = m_texts[m_in.Below(kHostTexts)];
         if (m_in.Below(2) == 0) {
           WriteText(text, kTexts[m_in.Below(kTextCount)]);
@@ -220,9 +222,7 @@ class Host {
       case 2: return m_table->GetSchemeName(static_cast<int>(m_in.Below(3)));
       case 3: return Within(m_table->GetScheme());
       case 4: return Within(m_table->GetDefaultScheme());
-      default:
-        std::strcpy(m_argument, color_host::SchemeText(m_in));
-        return m_argument;
+      default: std::strcpy(m_argument, color_host::SchemeText(m_in)); return m_argument;
     }
   }
 
@@ -231,7 +231,8 @@ class Host {
 
   // The text itself, mostly; sometimes a place within it.
   const char* Within(const char* text) {
-    return m_in.Below(4) != 0 ? text : text + m_in.Below(static_cast<unsigned>(std::strlen(text)) + 1);
+    return m_in.Below(4) != 0 ? text
+                              : text + m_in.Below(static_cast<unsigned>(std::strlen(text)) + 1);
   }
 
   static void WriteText(BSTR text, const char* name) {
@@ -325,9 +326,9 @@ const struct {
   Call call;
   unsigned weight;
 } kCalls[] = {
-    {kGetColor, 40},      {kChangeTables, 12},    {kRebuildTable, 2}, {kInstallTable, 4},
-    {kReadNames, 2},      {kReadSchemeNames, 2},  {kGetSchemeIndex, 3}, {kSetDefaultScheme, 2},
-    {kSetScheme, 2},      {kTrimCache, 2},        {kInitialize, 1},   {kNewTable, 1},
+    {kGetColor, 40}, {kChangeTables, 12},   {kRebuildTable, 2},   {kInstallTable, 4},
+    {kReadNames, 2}, {kReadSchemeNames, 2}, {kGetSchemeIndex, 3}, {kSetDefaultScheme, 2},
+    {kSetScheme, 2}, {kTrimCache, 2},       {kInitialize, 1},     {kNewTable, 1},
 };
 
 Call NextCall(FuzzInput& in) {

@@ -19,8 +19,8 @@ namespace color_host {
 // Texts that names are made of: few, so that they repeat, yet more than the
 // cache holds, so that it evicts, and more than a scheme's categories, so
 // that a category can be renamed to a name that its scheme does not hold.
-const char* const kTexts[] = {"Normal", "Dialog", "List", "NCAll_Common", "A", "B", "C",
-                              "D",      "E",      "F",    "G",            ""};
+const char* const kTexts[] = {"Normal", "Dialog", "List", "NCAll_Common", "A", "B", "C", "D", "E",
+                              "F",      "G",      ""};
 const unsigned kTextCount = sizeof(kTexts) / sizeof(kTexts[0]);
 // Room for the longest text.
 const unsigned kNameCapacity = 16;
@@ -207,8 +207,8 @@ class SchemeTableStorage {
         r > 0 && in.Below(8) == 0 ? category.entries[in.Below(r)].index : fresh);
     entry.param.kind = in.Below(3);
     // One byte a colour, so that the tables leave bytes for the calls.
-    entry.param.value =
-        entry.param.kind == kSystemColorKind ? in.Below(32) : in.Byte() * 0x00010101u;
+    entry.param.value = entry.param.kind == kSystemColorKind ? in.Below(32)
+                                                             : in.Byte() * 0x00010101u;
   }
 
   Scheme m_schemes[kSchemes];
