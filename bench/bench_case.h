@@ -10,7 +10,8 @@
 // anchor's (the 32-bit and the 64-bit build's figure, where they differ), and
 // at most `allocations` heap allocations of the library per unit. A figure
 // left out is not part of the target. A case held to nothing may say what it
-// reports instead (`note`).
+// reports instead (`note`). A case measured beside a reference build (`over`,
+// its name) is held to at most `ratio` anchors beyond the reference's time.
 struct Target {
   static constexpr double kNone = -1;
 
@@ -18,6 +19,7 @@ struct Target {
   double ratio64 = kNone;
   double allocations = kNone;
   const char* note = nullptr;
+  const char* over = nullptr;
 
   // The ratio that this build is held to.
   double Ratio() const { return sizeof(void*) == 8 ? ratio64 : ratio32; }
@@ -31,6 +33,9 @@ inline Target AtMostByBitness(double ratio32, double ratio64) {
 }
 inline Target AllocationsAtMost(double allocations) {
   return Target{Target::kNone, Target::kNone, allocations};
+}
+inline Target AtMostOver(const char* reference, double anchors) {
+  return Target{anchors, anchors, Target::kNone, nullptr, reference};
 }
 inline Target NoTarget() {
   return Target{};

@@ -3,10 +3,12 @@
 #include "bench/floor_table.h"
 #include "bench/least_rebuild.h"
 #include "bench/peer_table.h"
+#include "bench/reference_comparison.h"
 #include "bench/reference_rows.h"
 #include "bench/row_cost.h"
 #include "bench/stream_cases.h"
 #include "bench/table_operations.h"
+#include "connector/color/category_cache.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ struct StreamPlan {
   Target target;
   std::shared_ptr<QueryStream> stream;
   std::shared_ptr<HostScheme> scheme;
+  // Whether the stream is one of the hot path's, timed again beside a
+  // reference build when there is one.
+  bool hot = false;
 };
 
 // A table case for the plan, once its answers are checked against its peer.
@@ -45,6 +50,34 @@ bool AddStreamCase(TableMaker& maker, const StreamPlan& plan,
   return true;
 }
 
+// The plan's stream by turns on a table of this build and of `reference`,
+// once both answer it.
+bool AddReferenceComparison(TableMaker& maker, const ReferenceBuild& reference,
+                            const StreamPlan& plan, std::vector<std::unique_ptr<BenchCase>>* cases,
+                            std::string* problem) {
+  IColorTable* current = maker.NewInitializedTable();
+  IColorTable* earlier = reference.maker->NewInitializedTable();
+  if (current == nullptr || earlier == nullptr) {
+    *problem = "no colour table could be made and initialised, of this build or of " +
+               reference.name;
+    if (current != nullptr) {
+      current->Release();
+    }
+    if (earlier != nullptr) {
+      earlier->Release();
+    }
+    return false;
+  }
+  auto comparison = std::make_unique<ReferenceComparison>(
+      plan.key + "-ref", plan.label + ", by turns with " + reference.name, plan.anchor,
+      AtMostOver(reference.name.c_str(), 0.03), current, earlier, plan.stream);
+  if (!comparison->Answers(problem)) {
+    return false;
+  }
+  cases->push_back(std::move(comparison));
+  return true;
+}
+
 // A case of table operations, once its answers are checked.
 template <class Operations>
 bool AddOperationCase(std::unique_ptr<Operations> operations,
@@ -58,8 +91,8 @@ bool AddOperationCase(std::unique_ptr<Operations> operations,
 
 }  // namespace
 
-bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* cases,
-                    std::string* problem) {
+bool MakeBenchCases(TableMaker& maker, const ReferenceBuild* reference,
+                    std::vector<std::unique_ptr<BenchCase>>* cases, std::string* problem) {
   // The anchors.
   auto fastStream = std::make_shared<QueryStream>(WideNames({"Dialog"}), kDialogIndices);
   const WideName dialog = Wide("Dialog");
@@ -81,13 +114,13 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
 
   std::vector<StreamPlan> plans;
   plans.push_back({"fast", "same category: \"Dialog\" again, fixed colours", "query", floorAnchor,
-                   AtMost(1.1), fastStream, nullptr});
+                   AtMost(1.1), fastStream, nullptr, true});
   plans.push_back(
       {"alternate", "two categories in turn: \"Dialog\", \"List\"", "query", floorAnchor,
        AtMost(1.25, 0),
        std::make_shared<QueryStream>(WideNames({"Dialog", "List"}),
                                      std::vector<int32_t>{7, 11, 13, 15, 33, 38, 43, 44}),
-       nullptr});
+       nullptr, true});
   {
     // U+6A19 U+6E96 ("standard"), Shift-JIS 95 57 8F 80, with the rows of
     // "Dialog", asked under the Japanese thread locale.
@@ -102,25 +135,33 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
       {"syscolor", "a system colour (kind 1) in \"Dialog\"", "query", sysColorAnchor, AtMost(1.2),
        std::make_shared<QueryStream>(WideNames({"Dialog"}),
                                      std::vector<int32_t>{1, 3, 118, 120, 121, 126, 1, 118}),
-       nullptr});
+       nullptr, true});
   {
     auto stream = std::make_shared<QueryStream>(WideNames({"Missing"}), std::vector<int32_t>{7});
     stream->answered = false;
     plans.push_back({"unknown", "an unknown category, then \"NCAll_Common\"", "query", floorAnchor,
                      AtMost(4, 0), stream, nullptr});
   }
-  // The cache keeps six categories.
+  // As many categories as the cache holds (six).
   {
-    auto scheme = std::make_shared<HostScheme>(6, 32);
+    const int held = static_cast<int>(CategoryCache::kHeld);
+    auto scheme = std::make_shared<HostScheme>(held, 32);
     plans.push_back({"six", "six cached categories in turn, 32 rows", "query", floorAnchor,
-                     AtMost(2.5, 0),
-                     std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(6)),
+                     AtMost(1.8, 0),
+                     std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(held)),
                                                    std::vector<int32_t>{17}),
                      scheme});
   }
   for (const StreamPlan& plan : plans) {
     if (!AddStreamCase(maker, plan, cases, problem)) {
       return false;
+    }
+  }
+  if (reference != nullptr) {
+    for (const StreamPlan& plan : plans) {
+      if (plan.hot && !AddReferenceComparison(maker, *reference, plan, cases, problem)) {
+        return false;
+      }
     }
   }
 
@@ -133,10 +174,10 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
     Target target;
   } thrashShapes[] = {
       {"thrash-8-r8", "eight categories thrashing the cache, 8 rows", 8,
-       ReportedOnly("one category rebuilt per query")},
+       ReportedOnly("a rebuild per query")},
       {"thrash-8", "eight categories thrashing the cache, 32 rows", 32, AtMost(30, 0)},
       {"thrash-8-r128", "eight categories thrashing the cache, 128 rows", 128,
-       ReportedOnly("one category rebuilt per query")},
+       ReportedOnly("a rebuild per query")},
   };
   BenchCase* thrashCases[3] = {};
   for (size_t s = 0; s < 3; ++s) {
@@ -160,14 +201,16 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
                                                   thrashCases[2], 128));
 
   // Every query of a host that asks more categories in turn than the cache
-  // holds builds one; finding it must not grow with the table.
+  // holds builds one. The host's table is read as it stands at every build
+  // (the host may change its rows between two queries), from its first row
+  // to the category's: what each row read costs is measured below.
   {
     auto scheme = std::make_shared<HostScheme>(64, 32);
     const StreamPlan plan{"host-64",
                           "64 host categories in turn, 32 rows",
                           "rebuild",
                           leastRebuild,
-                          AtMost(6, 0),
+                          ReportedOnly("a rebuild and a read of the rows before it"),
                           std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(64)),
                                                         std::vector<int32_t>{17}),
                           scheme};
@@ -182,7 +225,7 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
                           "512 host categories in turn, 32 rows",
                           "rebuild",
                           host64,
-                          AtMost(1.5),
+                          ReportedOnly("a rebuild and a read of the rows before it"),
                           std::make_shared<QueryStream>(WideNames(scheme->CategoryNames(512)),
                                                         std::vector<int32_t>{17}),
                           scheme};
@@ -190,6 +233,13 @@ bool MakeBenchCases(TableMaker& maker, std::vector<std::unique_ptr<BenchCase>>* 
       return false;
     }
   }
+  BenchCase* const host512 = cases->back().get();
+
+  // A host category is found by reading the rows before it: on average half
+  // the table's, 32.5 of 64 and 256.5 of 512.
+  cases->push_back(std::make_unique<ExtraRowCost>(
+      "host-row", "a host row read to find a category (512 vs 64 categories)", floorAnchor,
+      AtMost(0.5), host64, 32.5, host512, 256.5));
 
   IColorTable* tables[5] = {};
   for (IColorTable*& table : tables) {

@@ -13,7 +13,7 @@ int main() {
   TableMaker maker(&DllGetClassObject);
   std::vector<std::unique_ptr<BenchCase>> cases;
   std::string problem;
-  if (!MakeBenchCases(maker, &cases, &problem)) {
+  if (!MakeBenchCases(maker, nullptr, &cases, &problem)) {
     std::fprintf(stderr, "ovc_bench: %s\n", problem.c_str());
     return 1;
   }

@@ -97,7 +97,10 @@ std::string TargetText(const BenchCase& benchCase) {
   const Target& target = benchCase.Goal();
   std::string text;
   if (target.Ratio() >= 0) {
-    text = "<=" + Number(target.Ratio(), "%g") + "x " + benchCase.Anchor()->Key();
+    text = target.over != nullptr
+               ? "<=" + Number(target.Ratio(), "%+g") + " " + benchCase.Anchor()->Key() + " over " +
+                     target.over
+               : "<=" + Number(target.Ratio(), "%g") + "x " + benchCase.Anchor()->Key();
   }
   if (target.allocations >= 0) {
     text += text.empty() ? "" : ", ";
@@ -162,14 +165,14 @@ void MeasureAndPrint(const std::vector<std::unique_ptr<BenchCase>>& allCases,
     if (hasTarget) {
       verdict = Held(benchCase, figures[c]) ? "held" : targetsEnforced ? "missed" : "reported";
     }
-    std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", benchCase.Key().c_str(),
-                benchCase.Label().c_str(), Number(figures[c].nanoseconds, "%.2f").c_str(),
-                benchCase.Unit().c_str(),
-                benchCase.Anchor() != nullptr ? benchCase.Anchor()->Key().c_str() : "-",
-                Number(figures[c].ratio, "%.2f").c_str(),
-                Number(figures[c].peerRatio, "%.3f").c_str(),
-                Number(figures[c].allocations, "%.3f").c_str(), TargetText(benchCase).c_str(),
-                verdict);
+    std::printf(
+        "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", benchCase.Key().c_str(),
+        benchCase.Label().c_str(), Number(figures[c].nanoseconds, "%.2f").c_str(),
+        benchCase.Unit().c_str(),
+        benchCase.Anchor() != nullptr ? benchCase.Anchor()->Key().c_str() : "-",
+        Number(figures[c].ratio, benchCase.Goal().over != nullptr ? "%+.2f" : "%.2f").c_str(),
+        Number(figures[c].peerRatio, "%.3f").c_str(),
+        Number(figures[c].allocations, "%.3f").c_str(), TargetText(benchCase).c_str(), verdict);
   }
   std::fflush(stdout);
 }

@@ -12,7 +12,8 @@
 #include "bench/bench_case.h"
 
 // Prints, tab-separated, one line per case: key, label, nanoseconds per
-// unit, unit, anchor (or "-"), ratio to the anchor, ratio to the peer (or
+// unit, unit, anchor (or "-"), ratio to the anchor (for a case measured
+// beside a reference build, the anchors it takes beyond it, signed), ratio to the peer (or
 // "-"), library allocations per unit (or "-"), the target, and its verdict: "held", "missed" where
 // `targetsEnforced`, else "reported" for a target not held, "-" without one.
 void MeasureAndPrint(const std::vector<std::unique_ptr<BenchCase>>& cases,

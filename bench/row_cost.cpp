@@ -20,6 +20,14 @@ ExtraRowCost::ExtraRowCost(BenchCase* anchor, Target target, BenchCase* fewer, i
       m_more(more),
       m_extraRows(moreRows - fewerRows) {}
 
+ExtraRowCost::ExtraRowCost(const char* key, const std::string& label, BenchCase* anchor,
+                           Target target, BenchCase* fewer, double fewerRows, BenchCase* more,
+                           double moreRows)
+    : BenchCase(key, label, "row", anchor, target, false),
+      m_fewer(fewer),
+      m_more(more),
+      m_extraRows(moreRows - fewerRows) {}
+
 uint32_t ExtraRowCost::Run(long count) {
   return m_more->Run(count) + m_fewer->Run(count);
 }

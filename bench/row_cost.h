@@ -3,6 +3,8 @@
 // but for their rows, spread over the rows that the larger one adds.
 #pragma once
 
+#include <string>
+
 #include "bench/bench_case.h"
 
 class ExtraRowCost : public BenchCase {
@@ -11,6 +13,9 @@ class ExtraRowCost : public BenchCase {
   // `moreRows` rows per category; they outlive this case.
   ExtraRowCost(BenchCase* anchor, Target target, BenchCase* fewer, int fewerRows, BenchCase* more,
                int moreRows);
+  // The same for rows of another kind: `key` and `label` name the case.
+  ExtraRowCost(const char* key, const std::string& label, BenchCase* anchor, Target target,
+               BenchCase* fewer, double fewerRows, BenchCase* more, double moreRows);
 
   uint32_t Run(long count) override;
   double UnitsPerOperation() const override { return m_extraRows; }

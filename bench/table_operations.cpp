@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "connector/color/category_cache.h"
+
 namespace {
 
 const char kSecondScheme[] = "Alternative";
@@ -86,8 +88,8 @@ TrimAndRepaint::TrimAndRepaint(BenchCase* anchor, Target target, IColorTable* ta
     : BenchCase("trim-repaint", "TrimCache(0), then six cached categories again, 32 rows",
                 "rebuild", anchor, target, true),
       m_table(table),
-      m_scheme(std::make_shared<HostScheme>(6, 32)),
-      m_repaint(WideNames(m_scheme->CategoryNames(6)), {17}) {
+      m_scheme(std::make_shared<HostScheme>(static_cast<int>(CategoryCache::kHeld), 32)),
+      m_repaint(WideNames(m_scheme->CategoryNames(static_cast<int>(CategoryCache::kHeld))), {17}) {
   m_table->SetOnDemandTable(&m_scheme->Table());
   m_sink = m_repaint.Ask(m_table, static_cast<long>(m_repaint.Slots()));
 }

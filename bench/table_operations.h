@@ -36,8 +36,9 @@ class SchemeSwitch : public BenchCase {
   bool m_onSecond = false;
 };
 
-// TrimCache(0) with six categories cached, then one query of each of the
-// six, as a host repaints after trimming; the figure is per category rebuilt.
+// TrimCache(0) with as many categories cached as the cache holds (six),
+// then one query of each, as a host repaints after trimming; the figure is
+// per category rebuilt.
 class TrimAndRepaint : public BenchCase {
  public:
   // Takes over the reference of `table`, an initialised one.

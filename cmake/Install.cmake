@@ -1,6 +1,7 @@
 # What a host team installs: the DLL and the probe (stripped, their debug
-# information under symbols/), the public header, the CMake package and the
-# host guide. `cmake --install` of the
+# information under symbols/), the public header, its IDL and type library,
+# the CMake package, the host examples, the installer fragment, the host
+# guide, the licence and the changelog. `cmake --install` of the
 # Windows build lays it out; scripts/package.sh zips it and builds the MSIs.
 include(CMakePackageConfigHelpers)
 
@@ -37,8 +38,49 @@ ovc_ship_image(OVConnector COMPILED ovconnector_core)
 ovc_ship_image(ovprobe COMPILED ovprobe_core)
 
 install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.h
+              ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.idl
         DESTINATION include/ovconnector)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION docs)
+# The SDK's ready schemes: Normal, HighContrast and Dark as a host's tables.
+install(FILES ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector_schemes.h
+        DESTINATION include/ovconnector)
+# The licence travels with every copy, as it asks, and the changelog with it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+
+# The type library, made from the IDL for this build's architecture, for
+# hosts that read one (#import, interop, scripting); never registered. It
+# needs widl, which the package's tools bring; a build without it ships none.
+find_program(OVC_TYPELIB_WIDL NAMES ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32-widl i686-w64-mingw32-widl)
+if(OVC_TYPELIB_WIDL)
+  set(typelib ${CMAKE_BINARY_DIR}/package/OVConnector.tlb)
+  set(typelib_idl ${PROJECT_SOURCE_DIR}/include/ovconnector/ovconnector.idl)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(typelib_target --win64)
+  else()
+    set(typelib_target --win32)
+  endif()
+  add_custom_command(
+    OUTPUT ${typelib}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/typelib.sh ${OVC_TYPELIB_WIDL} ${typelib_target}
+            ${PROJECT_SOURCE_DIR}/include/ovconnector/imports ${typelib_idl} ${typelib}
+    DEPENDS ${typelib_idl} ${CMAKE_CURRENT_LIST_DIR}/typelib.sh
+    COMMENT "Making the type library from ovconnector.idl")
+  add_custom_target(ovconnector_typelib ALL DEPENDS ${typelib})
+  install(FILES ${typelib} DESTINATION bin/${OVC_ARCH})
+endif()
+
+# The host examples (the host guide's, file for file) and the fragment of
+# this architecture for a host's own installer.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/host DESTINATION examples)
+install(FILES ${PROJECT_SOURCE_DIR}/wix/OVConnector-${OVC_ARCH}.wxs DESTINATION wix)
+
+# The guide as its reader has it: the markers that tell the tree's tests what
+# each block is are left out.
+set(guide_source ${PROJECT_SOURCE_DIR}/docs/host-guide.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${guide_source})
+file(READ ${guide_source} guide_text)
+string(REGEX REPLACE "\n *<!-- [^\n]* -->\n" "\n" guide_text "${guide_text}")
+file(WRITE ${CMAKE_BINARY_DIR}/package/host-guide.md "${guide_text}")
+install(FILES ${CMAKE_BINARY_DIR}/package/host-guide.md DESTINATION docs)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${CMAKE_BINARY_DIR}/package/README.txt
                @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/package/README.txt DESTINATION .)

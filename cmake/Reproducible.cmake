@@ -13,8 +13,10 @@ set(OVC_SOURCE_ROOT_IN_IMAGES /ovconnector)
 foreach(language C CXX)
   set(CMAKE_${language}_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/relative-paths.sh ${ovc_source_root})
   set(CMAKE_${language}_LINKER_LAUNCHER ${CMAKE_${language}_COMPILER_LAUNCHER})
+  # Quoted: the flags are one command line, and the tree's folder may hold
+  # a space.
   string(APPEND CMAKE_${language}_FLAGS_INIT
-         " -ffile-compilation-dir=. -ffile-prefix-map=${ovc_source_root}=${OVC_SOURCE_ROOT_IN_IMAGES}")
+         " -ffile-compilation-dir=. \"-ffile-prefix-map=${ovc_source_root}=${OVC_SOURCE_ROOT_IN_IMAGES}\"")
 endforeach()
 
 # /Brepro: the PE header's time stamp (and the debug directory's) is a hash

@@ -30,18 +30,24 @@ if [ -z "$description" ]; then
 fi
 placeholder=OVC_CLASS_DESCRIPTION
 
+# The staged files the installer holds, by their paths in the stage.
+installed=(bin/"$arch"/OVConnector.dll bin/"$arch"/ovprobe.exe LICENSE CHANGELOG.md
+           include/ovconnector/ovconnector.h include/ovconnector/ovconnector_schemes.h)
+
 # A GUID (upper case, as Windows Installer wants it) from a SHA-256 of what
 # the installer is made of, for the given purpose: the name-based form (its
 # version nibble 5, its variant the standard one).
 content_guid() {
   local hash variant
   hash=$({ echo "$1 $version $arch $description"; cat "$root/packaging/OVConnector.wxs"
-           (cd "$stage" && sha256sum bin/"$arch"/*); } | sha256sum)
+           (cd "$stage" && sha256sum "${installed[@]}"); } | sha256sum)
   variant=$(printf '%x' $(( (0x${hash:16:1} & 3) | 8 )))
   echo "${hash:0:8}-${hash:8:4}-5${hash:13:3}-$variant${hash:17:3}-${hash:20:12}" | tr a-f A-F
 }
 product_code=$(content_guid product)
 package_code=$(content_guid package)
+# Kilobytes of what it installs, rounded up, for Add/Remove Programs.
+installed_size=$(( ($(cd "$stage" && cat "${installed[@]}" | wc -c) + 1023) / 1024 ))
 epoch=${SOURCE_DATE_EPOCH:-0}
 not_before=$(date +%s)
 
@@ -50,7 +56,7 @@ trap 'rm -rf "$scratch"' EXIT
 # wixl reads the File sources relative to the folder it runs in.
 (cd "$(dirname "$stage")" && wixl -a "$arch" -D Version="$version" -D Arch="$arch" \
    -D StageDir="$(basename "$stage")" -D Description="$placeholder" \
-   -D ProductCode="{$product_code}" \
+   -D ProductCode="{$product_code}" -D InstalledSize="$installed_size" \
    -o "$scratch/out.msi" "$root/packaging/OVConnector.wxs")
 
 printf '\r\n\r\n65001\t_ForceCodepage\r\n' > "$scratch/_ForceCodepage.idt"

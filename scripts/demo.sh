@@ -3,7 +3,9 @@
 # and win64 when none is), registers each DLL in the builds' private Wine
 # prefix (build/wineprefix), where a 32-bit host and a 64-bit one each find
 # their own, shows what the registered connector answers and writes the
-# swatch page to build/swatches.html. Safe to run again: registering over an
+# swatch page to build/swatches.html, then shows the sample window in each of
+# the SDK's schemes on an X server of its own (Xvfb) and writes its
+# screenshots to build/demo/. Safe to run again: registering over an
 # existing registration rewrites it.
 #   scripts/demo.sh [win32] [win64]
 set -euo pipefail
@@ -25,6 +27,8 @@ for build in "${builds[@]}"; do
   cmake --preset "$build" >/dev/null
   cmake --build --preset "$build-product"
 done
+# The sample window, which the screenshots below show.
+cmake --build "build/${builds[0]}" --target scheme_window
 scripts/wine-warm.sh "${builds[0]}"
 
 # Wine shows the Unix root as drive Z:.
@@ -56,8 +60,15 @@ for build in "${builds[@]}"; do
   fi
 done
 
+# The sample window in Normal, HighContrast and Dark, on an X server of its
+# own, photographed from the server.
+echo "== The sample window in each scheme (examples/scheme_window, under Xvfb)"
+python3 examples/scheme_window/screenshots.py --build "build/${builds[0]}" --prefix build/wineprefix \
+  --out build/demo || status=$?
+
 echo
 for build in "${builds[@]}"; do
   echo "Run the $build probe again: build/$build/wine-run build/$build/ovprobe.exe --help"
 done
+echo "Screenshots of the sample window: build/demo/Normal.png, build/demo/HighContrast.png, build/demo/Dark.png"
 exit "$status"

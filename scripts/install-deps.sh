@@ -9,9 +9,11 @@
 #   demo     the Windows builds of both bitnesses as the tests configure them
 #            (the 64-bit cross compiler too, GoogleTest's sources, Python),
 #            and Wine with both its sides (the i386 architecture for the
-#            32-bit one); soak needs the same
-#   package  the Windows builds, wixl and msitools for the MSIs, zip,
-#            osslsigncode to sign them
+#            32-bit one), and Xvfb, xwd and netpbm for the sample
+#            window's screenshots; soak needs the same
+#   package  the Windows builds, wixl and msitools for the MSIs, widl
+#            (mingw-w64-tools) for the type library, zip, osslsigncode to
+#            sign them
 #   fuzz     clang with its sanitizer runtimes, CMake, Ninja, GoogleTest's
 #            libraries and Python for the native build's tests
 #   test     everything: the above, openssl for the signing test, Google
@@ -26,7 +28,9 @@ build_packages=(cmake ninja-build g++-mingw-w64-i686 clang lld llvm)
 # The Windows builds with their tests configured.
 windows_packages=("${build_packages[@]}" g++-mingw-w64-x86-64-posix googletest python3)
 demo_packages=("${windows_packages[@]}" wine wine32:i386 wine64)
-package_packages=("${windows_packages[@]}" wixl msitools zip unzip osslsigncode)
+# The sample window's screenshots: an X server of its own, xwd, netpbm.
+demo_packages+=(xvfb x11-apps netpbm)
+package_packages=("${windows_packages[@]}" wixl msitools zip unzip osslsigncode mingw-w64-tools)
 fuzz_packages=(cmake ninja-build clang libclang-rt-14-dev libgtest-dev libgmock-dev python3)
 test_packages=("${demo_packages[@]}" wixl msitools zip unzip osslsigncode openssl clang libclang-rt-14-dev libgtest-dev
                libgmock-dev libbenchmark-dev mingw-w64-tools chromium clang-format)

@@ -29,7 +29,7 @@ presets=(win32 win64)
 declare -A arch_of=([win32]=x86 [win64]=x64)
 
 scripts/install-deps.sh package || fail tools "scripts/install-deps.sh package"
-for tool in wixl msiinfo msibuild zip python3 sha256sum; do
+for tool in wixl msiinfo msibuild zip python3 sha256sum i686-w64-mingw32-widl; do
   command -v "$tool" >/dev/null || fail tools "$tool is missing (make deps installs it)"
 done
 signing=
@@ -58,7 +58,7 @@ sign() {
 for preset in "${presets[@]}"; do
   echo "== package: build $preset"
   { cmake --preset "$preset" >/dev/null &&
-      cmake --build --preset "$preset" --target OVConnector_stripped ovprobe_stripped; } ||
+      cmake --build --preset "$preset" --target OVConnector_stripped ovprobe_stripped ovconnector_typelib; } ||
     fail "build $preset"
 done
 

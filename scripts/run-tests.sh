@@ -27,15 +27,24 @@ run_build() {
 # Under Wine a test process now and then dies of a segmentation fault of
 # Wine's own after its program has ended and passed (seen about once in 500
 # runs), so the tests under Wine get up to three tries each. Name every test
-# that needed more than one, so that a flaky fault of ours is still seen.
+# that needed more than one, so that a flaky fault of ours is still seen, and
+# apart from them every test that failed all its tries: that one failed.
 report_retries() {
-  local retried
+  local log="build/ctest-$1.log" failed tried retried
+  # ctest's closing list of the tests that failed, every try of them.
+  failed=$(sed -n '/^The following tests FAILED:/,$p' "$log" 2>/dev/null |
+           sed -nE 's/^[[:space:]]*[0-9]+ - (.+) \([^)]*\)$/\1/p' | sort -u)
   # A test that skips itself is marked like a failure but is not tried again.
-  retried=$(grep -E '^ *[0-9/]* *Test +#[0-9]+: .*\*\*\*' "build/ctest-$1.log" 2>/dev/null |
-            grep -v '\*\*\*Skipped' |
-            sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/' | sort -u | tr '\n' ' ')
+  tried=$(grep -E '^ *[0-9/]* *Test +#[0-9]+: .*\*\*\*' "$log" 2>/dev/null |
+          grep -v '\*\*\*Skipped' |
+          sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/' | sort -u)
+  retried=$(comm -23 <(printf '%s\n' "$tried" | sed '/^$/d') <(printf '%s\n' "$failed" | sed '/^$/d') |
+            tr '\n' ' ')
   if [ -n "$retried" ]; then
     echo "$1: needed another try: $retried"
+  fi
+  if [ -n "$failed" ]; then
+    echo "$1: FAILED every try: $(printf '%s\n' "$failed" | tr '\n' ' ')"
   fi
 }
 

@@ -16,7 +16,11 @@
 #     program's output and would hold a pipe open long after it ended, so
 #     that whoever reads the pipe (ctest, say) would wait for them. So when no
 #     server runs for the prefix, one is started here, kept for 30 s of
-#     idleness, and the session with it, all with their output sent nowhere.
+#     idleness, and the session with it, all with their output sent nowhere;
+#   - a program that crashes ends at once, with Wine's one line naming the
+#     exception and its address: no debugger attaches and no crash dialog
+#     waits (winedbg would hold a crashed test until its timeout). Done once
+#     a prefix, marked by a file in it.
 set -euo pipefail
 
 if [ "${1:-}" != --prefix ]; then
@@ -58,5 +62,21 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   fi
   if quietly wineserver --persistent=30; then
     quietly wine cmd.exe /c exit || true
+  fi
+  crash_quiet=$WINEPREFIX/.crash-quiet
+  if [ ! -f "$crash_quiet" ]; then
+    # Wine runs the system's post-mortem debugger, or winedbg when none is
+    # named; this one ends as it starts, so the crashed program goes too.
+    aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
+    views=(/reg:32)
+    if wine64_installed; then views+=(/reg:64); fi
+    quiet=1
+    for view in "${views[@]}"; do
+      quietly wine reg add "$aedebug" /v Debugger /t REG_SZ /d 'cmd.exe /c exit %ld %ld' /f "$view" &&
+        quietly wine reg add "$aedebug" /v Auto /t REG_SZ /d 1 /f "$view" || quiet=0
+    done
+    quietly wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f ||
+      quiet=0
+    if [ "$quiet" = 1 ]; then touch "$crash_quiet"; fi
   fi
 ) 9>"$WINEPREFIX.session-lock"

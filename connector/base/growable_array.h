@@ -102,13 +102,16 @@ class GrowableArray {
     m_items[--m_count].~T();
   }
 
-  // Replaces the content with `count` copies of `item`.
+  // Replaces the content with `count` copies of `item`, which may be one of
+  // this array's own.
   [[nodiscard]] HRESULT Fill(size_t count, const T& item) noexcept {
-    Clear();
+    const T copy(item);
+    // The room first, so that a failure leaves the content as it was.
     OVC_RETURN_IF_FAILED(Reserve(count));
+    Clear();
     T* const items = m_items;
     for (size_t at = 0; at < count; ++at) {
-      new (items + at) T(item);
+      new (items + at) T(copy);
     }
     m_count = count;
     return S_OK;

@@ -40,8 +40,41 @@ int CColorTableBase::Initialize() noexcept {
 }
 
 int CColorTableBase::GetColor(BSTR category, NCAColorIndex index, COLORREF* color) noexcept {
+  // A host painting one category asks it again and again, or two in turn:
+  // when the slot of such a text remembers a map that holds the index, as
+  // LookupColor would find it, the colour is read here, with no call into
+  // the rest of the road.
+  QuerySlot* recent = nullptr;
+  if (color != nullptr) {
+    recent = m_memory.RecentSlotOfHostText(category);
+    if (recent != nullptr && recent->colors != nullptr) {
+      if (const ColorParam* param = recent->colors->Find(index)) {
+        if (param->kind == kSystemColorKind) {
+          return AnswerSystemColor(param->value, color);
+        }
+        *color = param->value;
+        return 1;
+      }
+    }
+  }
+  return AnswerQuery(category, index, color, recent);
+}
+
+int CColorTableBase::AnswerSystemColor(COLORREF which, COLORREF* color) noexcept {
+  // Read at every query, so a change of the user's colours shows in the next
+  // answer.
+  *color = GetSysColor(static_cast<int>(which));
+  return 1;
+}
+
+int CColorTableBase::AnswerQuery(BSTR category, NCAColorIndex index, COLORREF* color,
+                                 QuerySlot* recent) noexcept {
   if (color == nullptr) {
     return 0;  // nowhere to put a colour
+  }
+  if (recent != nullptr) {
+    // Found already: the slot's map lacks the index, or there is none yet.
+    return LookupWithFallback(*recent, index, color) == S_OK ? 1 : 0;
   }
   // Read as the text rule says: null and a string resource's number are the
   // empty text, as is a text whose first unit is NUL. The host's text is

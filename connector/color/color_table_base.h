@@ -10,17 +10,20 @@
 // table remembers of recent queries is one QueryMemory, which says what may
 // be remembered about a host's tables.
 //
-// A query reads: GetColor finds the slot of the host's text once (QueryMemory),
-// then LookupColor reads the slot's map, or, when none is remembered, asks
-// m_preloaded, then the cache, then the on-demand table as it stands, and
-// records the answer in the slot; a query without a colour then does the same
-// with each fallback category's slot.
+// A query reads: GetColor finds the slot of the host's text once (QueryMemory):
+// where the host's way of asking leads, on a path of its own that answers
+// from the slot's map when it holds the index. Otherwise LookupColor reads
+// the slot's map, or, when none is remembered, asks m_preloaded, then the
+// cache, then the on-demand table as it stands, and records the answer in the
+// slot; a query without a colour then does the same with each fallback
+// category's slot.
 //
 // The methods that can fail inside (out of memory, a null name that reaches a
 // comparison) are handed the failure as a value and end with their own
 // failure value, the object staying usable (see boundary.h).
 #pragma once
 
+#include "connector/base/out_of_line.h"
 #include "connector/base/owned.h"
 #include "connector/base/platform.h"
 #include "connector/color/category_cache.h"
@@ -94,6 +97,15 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   // *built; S_FALSE when the table has no such row.
   [[nodiscard]] HRESULT LoadCategoryOnDemand(const IStringT& category,
                                              const ColorMap** built) noexcept;
+  // GetColor's answer of a system colour, out of line: the call it makes
+  // would have GetColor's own path save what it holds.
+  OVC_OUT_OF_LINE static int AnswerSystemColor(COLORREF which, COLORREF* color) noexcept;
+  // GetColor's road for every query that its own path does not answer;
+  // `recent` is the category's slot when GetColor's path found it, else
+  // null. Out of line, so that GetColor's own path saves only the registers
+  // it uses.
+  OVC_OUT_OF_LINE int AnswerQuery(BSTR category, NCAColorIndex index, COLORREF* color,
+                                  QuerySlot* recent) noexcept;
   // LookupColor for the category, then, while there is no colour, for each
   // fallback category in turn; a failure ends it.
   [[nodiscard]] HRESULT LookupWithFallback(QuerySlot& category, NCAColorIndex index,

@@ -15,6 +15,7 @@
 #include "connector/base/platform.h"
 #include "connector/color/category_cache.h"
 #include "connector/color/query_slot.h"
+#include "connector/text/host_text.h"
 
 class KeptNames {
  public:
@@ -50,6 +51,39 @@ class KeptNames {
     return SlotOfOtherHostText(text, slot);
   }
 
+  // The slot of the host's text, when it is ASCII and where the host's way
+  // of asking leads first: the name kept after the last answer while the
+  // host asks in turn, else one of the last two answers. What
+  // SlotOfHostText would answer then, found with no call, with the same
+  // change of the last answer. Null otherwise, changing nothing, for
+  // SlotOfHostText to answer; null, too, for text that the text rule reads
+  // as empty, which is not read.
+  QuerySlot* RecentSlotOfHostText(const WCHAR* text) noexcept {
+    if (IsEmptyByRule(text)) {
+      return nullptr;
+    }
+    if (m_inTurn) {
+      const int next = NextAfterLast();
+      Entry& entry = m_entries[next];
+      if (entry.locale == 0 && SameText(entry, text)) {
+        Found(next);
+        return &entry.slot;
+      }
+      return nullptr;
+    }
+    Entry& last = m_entries[m_lastFound];
+    if (last.locale == 0 && SameText(last, text)) {
+      return &last.slot;
+    }
+    const int before = m_foundBefore;
+    Entry& other = m_entries[before];
+    if (other.locale == 0 && SameText(other, text)) {
+      Found(before);
+      return &other.slot;
+    }
+    return nullptr;
+  }
+
   // Every slot that holds a name, for whoever must update what they
   // remember.
   template <class Visit>
@@ -75,6 +109,10 @@ class KeptNames {
   // Whether the entry holds exactly the text, under a locale that converts
   // it to the same bytes.
   static bool Matches(const Entry& entry, const WCHAR* text) noexcept {
+    return SameText(entry, text) && (entry.locale == 0 || entry.locale == GetThreadLocale());
+  }
+  // Whether the entry holds exactly the text's units, whatever its locale.
+  static bool SameText(const Entry& entry, const WCHAR* text) noexcept {
     if (entry.length == 0) {
       return false;
     }
@@ -83,7 +121,7 @@ class KeptNames {
         return false;
       }
     }
-    return text[entry.length] == 0 && (entry.locale == 0 || entry.locale == GetThreadLocale());
+    return text[entry.length] == 0;
   }
   // The position after the last answer's, where a host asking the kept
   // names in turn finds its next one.

@@ -36,6 +36,10 @@ class QueryMemory final : public CategoryMapWatcher {
   [[nodiscard]] HRESULT SlotOfHostText(const WCHAR* text, QuerySlot** slot) noexcept {
     return m_kept.SlotOfHostText(text, slot);
   }
+  // The slot of a recent ASCII text, as KeptNames::RecentSlotOfHostText.
+  QuerySlot* RecentSlotOfHostText(const WCHAR* text) noexcept {
+    return m_kept.RecentSlotOfHostText(text);
+  }
   // The fallback categories' slots, in the order they are asked.
   QuerySlot* Fallbacks() noexcept { return m_fallbacks; }
 

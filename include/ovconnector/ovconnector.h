@@ -137,6 +137,9 @@ typedef struct SchemeNameTable {
     const SchemeNameEntry *rows;
     int count;
 } SchemeNameTable;
+/* ReservedNN methods are placeholders that keep the vtable's slots: each ignores its
+ * arguments, changes nothing and answers a constant (ovconnector.idl and the host guide
+ * list them). Call the named methods only. */
 /*****************************************************************************
  * IAppUIProperty interface
  */
@@ -1182,6 +1185,11 @@ static FORCEINLINE void IColorTable_SetOnDemandTable(IColorTable* This,const Sch
 
 #endif  /* __IColorTable_INTERFACE_DEFINED__ */
 
+#ifndef __OVConnectorLib_LIBRARY_DEFINED__
+#define __OVConnectorLib_LIBRARY_DEFINED__
+
+DEFINE_GUID(LIBID_OVConnectorLib, 0x88be04f3, 0x8234, 0x4803, 0xb1,0x14, 0xef,0xa1,0x8d,0xe3,0x18,0x37);
+
 /*****************************************************************************
  * OVConnector coclass
  */
@@ -1195,6 +1203,7 @@ __CRT_UUID_DECL(OVConnector, 0x692be9b0, 0xcf1f, 0x4403, 0xbf,0xaa, 0xd6,0xb6,0x
 #endif
 #endif
 
+#endif /* __OVConnectorLib_LIBRARY_DEFINED__ */
 /* Begin additional prototypes for all interfaces */
 
 

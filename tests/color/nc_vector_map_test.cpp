@@ -4,6 +4,7 @@
 #include "connector/color/color_map.h"
 #include "connector/color/nc_vector_map.h"
 #include "connector/text/istring.h"
+#include "tests/support/allocation_hooks.h"
 #include "tests/support/names.h"
 
 namespace {
@@ -138,6 +139,39 @@ TEST(NCVectorMapTest, ClearForgetsTheKeysAndLeavesTheValuesAllocated) {
   EXPECT_EQ(colors->Count(), 1);
   delete colors;
   EXPECT_EQ(map.Add(Name("List"), Value(3)), S_OK) << "a cleared map takes keys again";
+}
+
+// Five keys leave the keys' array full and the index with room to spare,
+// so that adding a sixth needs room for its key alone: a failure to get it
+// must leave both fields as they were, whether memory comes back for a
+// retry or stays exhausted.
+TEST(NCVectorMapTest, AddingWithoutRoomForTheKeyAnswersOutOfMemoryAndChangesNothing) {
+  const char* const kFive[] = {"A", "B", "C", "D", "E"};
+  for (AllocationFailureMode mode :
+       {AllocationFailureMode::kOnce, AllocationFailureMode::kFromThenOn}) {
+    SCOPED_TRACE(mode == AllocationFailureMode::kOnce ? "one failing" : "memory exhausted");
+    NameMap map;
+    for (uintptr_t i = 0; i < 5; ++i) {
+      ASSERT_EQ(map.Add(Name(kFive[i]), Value(i + 1)), S_OK);
+    }
+    const IStringT sixth = Name("F");
+    HRESULT added;
+    {
+      const ScopedAllocationFailure failing(1, mode);
+      added = map.Add(sixth, Value(6));
+    }
+    EXPECT_EQ(added, E_OUTOFMEMORY);
+    EXPECT_EQ(map.Count(), 5);
+    EXPECT_EQ(map.Find(sixth), nullptr);
+    for (uintptr_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(map.Find(Name(kFive[i])), Value(i + 1)) << kFive[i];
+    }
+    EXPECT_EQ(KeysOf(map), "A,B,C,D,E");
+    // With memory back, the sixth goes in.
+    EXPECT_EQ(map.Add(sixth, Value(6)), S_OK);
+    EXPECT_EQ(map.Find(sixth), Value(6));
+    EXPECT_EQ(KeysOf(map), "A,B,C,D,E,F");
+  }
 }
 
 }  // namespace

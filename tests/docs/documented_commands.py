@@ -8,7 +8,8 @@ Each code block carries a marker just above it, an HTML comment that the
 rendered page does not show, saying what the block is:
 
     <!-- run: win32 -->          commands run line by line from the top of
-                                 the tree by the win32 build's test (win64 likewise)
+                                 the tree by the win32 build's test (win64 likewise),
+                                 with $SDK the build installed and WINEPREFIX its prefix
     <!-- sample of: win32 -->    "$ COMMAND" and what it prints ("…" stands for
                                  any text, a line of "…" alone for any lines)
     <!-- file: NAME -->          a file the commands find beside them
@@ -28,11 +29,16 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checker import run_check  # noqa: E402
+from registry_value import default_value  # noqa: E402
 
 DOCUMENTS = ["docs/host-guide.md", "README.md"]  # in the order a reader runs them
 MARKER = re.compile(r"^\s*<!-- (run|sample of|file|not run|compiled as):? (.+?) -->\s*$")
 FENCE = re.compile(r"^(\s*)(```+)(\w*)\s*$")
 HOST_SOURCES = {"host_example.cpp": "host.cpp", "host_example.c": "host.c"}
+# The package's example files, each the block with this marker, byte for byte.
+EXAMPLE_FILES = {("compiled as", "host_example.cpp"): "examples/host/host.cpp",
+                 ("compiled as", "host_example.c"): "examples/host/host.c",
+                 ("file", "CMakeLists.txt"): "examples/host/CMakeLists.txt"}
 CLSID = "{692BE9B0-CF1F-4403-BFAA-D6B6205A185D}"
 SERVER_KEY = "HKCR\\CLSID\\" + CLSID + "\\InProcServer32"
 HOST_ANSWER = re.compile(r"^Dialog 9 = 0x([0-9A-F]{8}) \(#[0-9A-F]{6}\)$", re.M)
@@ -115,6 +121,14 @@ def check_documents(options, check):
     for wanted in [("run", "win32"), ("run", "win64"), ("sample of", "win32"), ("file", "CMakeLists.txt")]:
         check.expect(wanted in kinds, "the documents have a block marked %s: %s" % wanted, sorted(kinds, key=str), wanted)
 
+    for (kind, argument), path in EXAMPLE_FILES.items():
+        marked = [b for b in blocks if (b.kind, b.argument) == (kind, argument)]
+        with open(os.path.join(options.source, path), encoding="utf-8") as example:
+            text = example.read()
+        check.expect(len(marked) == 1 and marked[0].text == text,
+                     "%s is the guide's block marked %s: %s" % (path, kind, argument),
+                     [b.text for b in marked], text)
+
     builtin = builtin_system_colors(options.source)
     check.expect(builtin and guide_system_colors(options.source) == builtin,
                  "the host guide lists every built-in colour that follows Windows, and no other",
@@ -179,24 +193,24 @@ class Tree:
         os.symlink(options.wine_prefix, os.path.join(folder, "build", "wineprefix"))
         self.sdk = os.path.join(folder, "sdk")
         self.wine_run = os.path.join(options.build, "wine-run")
-        # A user's shell: the prefix comes from the command, never from here.
+        # A reader's shell, whose Wine prefix is theirs (WINEPREFIX): here the
+        # build's, and nothing else of the tests' Wine settings.
         self.env = {k: v for k, v in os.environ.items() if not k.startswith("WINE")}
+        self.env["WINEPREFIX"] = options.wine_prefix
         self.env["SDK"] = self.sdk
 
+    # Windows programs print in the console's code page, which need not be
+    # UTF-8 (a path with "é" in it, say): such bytes are read as U+FFFD.
     def shell(self, command, timeout=600):
         return subprocess.run(["bash", "-c", command], cwd=self.folder, env=self.env, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=timeout, check=False)
+                              capture_output=True, text=True, errors="replace", timeout=timeout, check=False)
 
     def wine(self, args):
         return subprocess.run([self.wine_run] + args, cwd=self.folder, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=300, check=False)
+                              capture_output=True, text=True, errors="replace", timeout=300, check=False)
 
     def registered_server(self):
-        query = self.wine(["reg", "query", SERVER_KEY, "/ve", "/reg:%d" % self.options.bits])
-        for line in query.stdout.splitlines():
-            if "REG_SZ" in line:
-                return line.split("REG_SZ", 1)[1].strip()
-        return None
+        return default_value(self.wine, SERVER_KEY, str(self.options.bits))
 
     def unregister(self):
         server = self.registered_server()

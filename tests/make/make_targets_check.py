@@ -242,7 +242,8 @@ def check_asks_for(options, check):
             ("build", TOOLCHAIN, False),
             # Both Windows builds as the tests configure them, and Wine's two sides.
             ("demo", TOOLCHAIN | {"g++-mingw-w64-x86-64-posix", "googletest", "python3",
-                                  "wine", "wine32:i386", "wine64"}, True),
+                                  "wine", "wine32:i386", "wine64",
+                                  "xvfb", "x11-apps", "netpbm"}, True),
         ]
         for target, want, i386 in cases:
             result = run(["make", "-s", "-C", options.source, target], env=env)

@@ -11,7 +11,10 @@
 #include "ovconnector/ovconnector.h"
 
 // The queries of a road: known indices of both built-in categories, an index
-// that falls back, a category that does not exist, the empty one.
+// that falls back, a category that does not exist, the empty one; and among
+// them more categories that no table holds, so that a road names more
+// categories than the colour table keeps names of (eight) and every road
+// gives kept places to new names, "List" and "Dialog" among them.
 struct RoadQuery {
   const wchar_t* category;
   int index;
@@ -21,7 +24,9 @@ const RoadQuery kRoadQueries[] = {
     {L"Dialog", 7, 0x007E8385}, {L"Dialog", 104, 0x00FFDEA1}, {L"List", 114, 0x00656A9C},
     {L"List", 1, 0x0094999D},   {L"Dialog", 2, 0xDEADBEEF},   {L"Unknown", 7, 0xDEADBEEF},
     {L"", 7, 0xDEADBEEF},       {L"List", 63, 0x00000000},    {L"Dialog", 119, 0x0098A6D4},
-    {L"List", 5, 0xDEADBEEF},
+    {L"List", 5, 0xDEADBEEF},   {L"Button", 7, 0xDEADBEEF},   {L"Edit", 7, 0xDEADBEEF},
+    {L"Menu", 7, 0xDEADBEEF},   {L"Header", 7, 0xDEADBEEF},   {L"Tab", 7, 0xDEADBEEF},
+    {L"Tree", 7, 0xDEADBEEF},   {L"Status", 7, 0xDEADBEEF},
 };
 const int kRoadQueryKinds = static_cast<int>(sizeof kRoadQueries / sizeof kRoadQueries[0]);
 

@@ -9,7 +9,12 @@
 #   - installs the x86 and the x64 MSI side by side, runs a 32-bit and a
 #     64-bit host, each served by its own DLL, and uninstalls each alone;
 #   - runs the C++ host registration-free, through an application manifest
-#     naming the DLL's class, and checks that nothing was registered.
+#     naming the DLL's class, and checks that nothing was registered;
+#   - reads each type library unregistered, against the shipped header;
+#   - builds a host team's own MSI with wixl from the shipped fragment, for
+#     each architecture, installs it, runs its host, and uninstalls it.
+# The zip's guide and the probe's help speak of the zip and the MSIs only,
+# and the guide names every method that is not a placeholder.
 # Then the bad input of `make package`: a failing build, a missing or
 # failing wixl, each named, with build/dist/ left as it was.
 set -uo pipefail
@@ -39,8 +44,30 @@ echo "== package test: the zip's contents"
 for file in bin/x86/OVConnector.dll bin/x86/ovprobe.exe symbols/x86/OVConnector.dll.debug \
             bin/x64/OVConnector.dll bin/x64/ovprobe.exe symbols/x64/OVConnector.dll.debug \
             include/ovconnector/ovconnector.h lib/cmake/OVConnector/OVConnectorConfig.cmake \
-            lib/cmake/OVConnector/OVConnectorConfigVersion.cmake docs/host-guide.md README.txt; do
+            lib/cmake/OVConnector/OVConnectorConfigVersion.cmake docs/host-guide.md README.txt \
+            LICENSE CHANGELOG.md include/ovconnector/ovconnector.idl \
+            bin/x86/OVConnector.tlb bin/x64/OVConnector.tlb wix/OVConnector-x86.wxs wix/OVConnector-x64.wxs \
+            examples/host/host.c examples/host/host.cpp examples/host/CMakeLists.txt \
+            include/ovconnector/ovconnector_schemes.h; do
   check "the zip holds $file" test -s "$sdk/$file"
+done
+check "the zip's LICENSE is the tree's, the MIT licence" \
+  bash -c "cmp -s LICENSE '$sdk/LICENSE' && head -1 '$sdk/LICENSE' | grep -qx 'MIT License'"
+check "the zip's changelog is the tree's" cmp CHANGELOG.md "$sdk/CHANGELOG.md"
+check "the zip's examples are the tree's" diff -r examples/host "$sdk/examples/host"
+
+echo "== package test: the guide as the zip has it"
+guide=$sdk/docs/host-guide.md
+# Of the tree: its markers, its make targets, its build folder and prefix.
+check "the zip's guide shows no marker" bash -c "! grep -n '<!--' '$guide'"
+check "the zip's guide speaks of no build tree" \
+  bash -c "! grep -nE 'make (package|test|demo)|build/(dist|win32|win64|wineprefix)|wine-run' '$guide'"
+# Every method of the IDL that is not a placeholder, named in the guide.
+idl_methods=$(sed -n 's/^ *[A-Za-z_][A-Za-z_ *]* \**\([A-Z][A-Za-z0-9]*\)(.*/\1/p' \
+                "$sdk/include/ovconnector/ovconnector.idl" | grep -v '^Reserved' | sort -u)
+check "the IDL declares the interfaces' methods" test "$(wc -l <<<"$idl_methods")" -ge 20
+for method in $idl_methods; do
+  check "the zip's guide names $method" grep -q "\`$method\`" "$guide"
 done
 for arch in x86 x64; do
   objdump=$([ "$arch" = x86 ] && echo i686 || echo x86_64)-w64-mingw32-objdump
@@ -65,6 +92,13 @@ for build in i686:32: x86_64:64:64; do
   check "the $bits-bit C++ host compiles" \
     "$processor-w64-mingw32-g++" -std=c++17 "${strict[@]}" -I "$sdk/include" \
       tests/package/cpp_host.cpp -o "$work/hosts/cpp_host$suffix.exe" -static -lole32 -loleaut32
+  # The SDK's schemes, from the zip's headers.
+  check "the $bits-bit C host of the schemes compiles" \
+    "$processor-w64-mingw32-gcc" -std=c99 "${strict[@]}" -I "$sdk/include" tests/schemes/schemes_c_host.c \
+      -o "$work/hosts/schemes_c_host$suffix.exe" -static -lole32 -loleaut32 -ladvapi32
+  check "the $bits-bit C++ host of the schemes compiles" \
+    "$processor-w64-mingw32-g++" -std=c++17 "${strict[@]}" -I "$sdk/include" tests/schemes/schemes_cpp_host.cpp \
+      -o "$work/hosts/schemes_cpp_host$suffix.exe" -static -lole32 -loleaut32
 done
 check "the installed-products reader compiles" \
   i686-w64-mingw32-gcc -std=c99 "${strict[@]}" tests/package/installed_products.c \
@@ -73,6 +107,11 @@ check "the CMake host configures with find_package(OVConnector 21)" \
   cmake -S tests/package/cmake_host -B "$work/cmake_host" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw32-toolchain.cmake" -DCMAKE_PREFIX_PATH="$sdk"
 check "the CMake host builds" cmake --build "$work/cmake_host"
+check "\$<TARGET_FILE:OVConnector::OVConnector> names the x86 DLL" \
+  test "$(cat "$work/cmake_host/imported-dll.txt")" = "$sdk/bin/x86/OVConnector.dll"
+check "install(IMPORTED_RUNTIME_ARTIFACTS) installs the x86 DLL beside the host" \
+  bash -c "cmake --install '$work/cmake_host' --prefix '$work/cmake_host_installed' >/dev/null &&
+           cmp '$work/cmake_host_installed/OVConnector.dll' '$sdk/bin/x86/OVConnector.dll'"
 configure_64() {
   local out
   out=$(cmake -S tests/package/cmake_host -B "$work/cmake_host64" -G Ninja \
@@ -81,6 +120,29 @@ configure_64() {
 }
 check "a 64-bit CMake host is given the x64 DLL by find_package" configure_64
 check "the 64-bit CMake host builds" cmake --build "$work/cmake_host64"
+check "\$<TARGET_FILE:OVConnector::OVConnector> names the x64 DLL in a 64-bit host" \
+  test "$(cat "$work/cmake_host64/imported-dll.txt")" = "$sdk/bin/x64/OVConnector.dll"
+
+# The zip's own examples as a host team builds them: the CMake project from
+# a copy of examples/host, which copies the DLL of its architecture beside
+# the host it builds.
+for build in x86:i686:mingw32 x64:x86_64:mingw64; do
+  IFS=: read -r arch processor toolchain <<<"$build"
+  example=$work/example-$arch
+  cp -r "$sdk/examples/host" "$example"
+  check "the zip's CMake example builds for $arch" \
+    bash -c "cmake -S '$example' -B '$example/build' -G Ninja -DCMAKE_PREFIX_PATH='$sdk' \
+               -DCMAKE_TOOLCHAIN_FILE='$root/cmake/$toolchain-toolchain.cmake' >/dev/null &&
+             cmake --build '$example/build' >/dev/null"
+  check "the $arch example has the $arch DLL beside it" \
+    cmp "$example/build/OVConnector.dll" "$sdk/bin/$arch/OVConnector.dll"
+  check "the zip's C example compiles for $arch" \
+    "$processor-w64-mingw32-gcc" -std=c99 "${strict[@]}" -I "$sdk/include" "$sdk/examples/host/host.c" \
+      -o "$example/host_c.exe" -static -lole32 -loleaut32
+  check "the type library reader compiles for $arch" \
+    "$processor-w64-mingw32-gcc" -std=c99 "${strict[@]}" -municode tests/package/typelib_reader.c \
+      -o "$work/hosts/typelib_reader_$arch.exe" -static -loleaut32 -lole32 -ladvapi32 -luuid
+done
 
 # A Wine prefix of this test's own, made afresh, so that nothing of the
 # other tests' registrations is in it; removed when the test ends, pass or
@@ -124,6 +186,25 @@ install_dir="$program_files\\Ledgra\\OVConnector"
 unix_install_dir=$(winepath -u "$install_dir" 2>/dev/null)
 check "the DLL is installed" cmp "$unix_install_dir/OVConnector.dll" "$sdk/bin/x86/OVConnector.dll"
 check "the probe is installed" cmp "$unix_install_dir/ovprobe.exe" "$sdk/bin/x86/ovprobe.exe"
+for header in ovconnector.h ovconnector_schemes.h; do
+  check "the header $header is installed" \
+    cmp "$unix_install_dir/include/ovconnector/$header" "$sdk/include/ovconnector/$header"
+done
+check "the licence is installed beside the DLL" cmp "$unix_install_dir/LICENSE" "$sdk/LICENSE"
+check "the changelog is installed beside the DLL" cmp "$unix_install_dir/CHANGELOG.md" "$sdk/CHANGELOG.md"
+# Add/Remove Programs: one language, the summary's (1033), and the size of
+# what was installed, in kilobytes (ARPSIZE, which Wine's installer shows as
+# Size; its EstimatedSize is 0 for every package).
+product_code=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+uninstall_value() {
+  run reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code" /v "$1" /reg:32 |
+    sed -n "s/^ *$1 *REG_[A-Z]* *//p"
+}
+check "Add/Remove Programs names the language of the package's template, 1033" \
+  bash -c "msiinfo suminfo '$msi' | grep -qx 'Template: Intel;1033' && test '$(uninstall_value Language)' = 0x409"
+installed_kb=$(( ($(find "$unix_install_dir" -type f -exec cat {} + | wc -c) + 1023) / 1024 ))
+check "Add/Remove Programs gives the installed size ($installed_kb KB)" \
+  test "$(uninstall_value Size)" = "$installed_kb"
 for key in "${keys[@]}"; do
   check "the key $key is written" key_exists "$key"
 done
@@ -139,6 +220,8 @@ echo "== package test: the hosts against the installed DLL"
 check "the C host gets the colours and reads both descriptions" \
   run "$work/hosts/c_host.exe" --registry
 check "the C++ host gets the colours" run "$work/hosts/cpp_host.exe"
+check "the C host of the schemes gets a colour of each" run "$work/hosts/schemes_c_host.exe"
+check "the C++ host of the schemes gets a colour of each" run "$work/hosts/schemes_cpp_host.exe"
 check "the CMake host gets the colours" run "$work/cmake_host/cmake_host.exe"
 check "the installed probe prints the colours" \
   bash -c "wine '$install_dir\\ovprobe.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -q 'Dialog'"
@@ -164,6 +247,7 @@ check "no product is installed" test -z "$(products)"
 check "the DLL is gone" test ! -e "$unix_install_dir/OVConnector.dll"
 check "the probe is gone" test ! -e "$unix_install_dir/ovprobe.exe"
 check "every key is gone" no_key_exists
+check "the Ledgra folder is gone" test ! -e "$(dirname "$unix_install_dir")"
 check "a host no longer finds the class" \
   bash -c "wine '$work/hosts/cpp_host.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -qx 'not registered'"
 
@@ -206,6 +290,7 @@ check "the installed 64-bit probe prints the colours" \
   bash -c "wine '$install_dir64\\ovprobe.exe' </dev/null 2>/dev/null | tr -d '\r' | grep -q 'Dialog'"
 
 check "msiexec /x removes the x86 MSI alone" wine msiexec /x "$(winepath -w "$msi")" /qn
+check "the x86 MSI's Ledgra folder is gone with it" test ! -e "$(dirname "$unix_install_dir")"
 check "the x86 DLL is gone" test ! -e "$unix_install_dir/OVConnector.dll"
 check "the x64 DLL stays" test -e "$unix_install_dir64/OVConnector.dll"
 check "the 32-bit host no longer finds the class" not_served "$work/hosts/cpp_host.exe"
@@ -214,6 +299,7 @@ check "the 64-bit host, its class and the shared ProgID stay" \
 
 check "msiexec /i installs the x86 MSI again" wine msiexec /i "$(winepath -w "$msi")" /qn
 check "msiexec /x removes the x64 MSI alone" wine msiexec /x "$(winepath -w "$msi64")" /qn
+check "the x64 MSI's Ledgra folder is gone with it" test ! -e "$(dirname "$unix_install_dir64")"
 check "the x64 DLL is gone" test ! -e "$unix_install_dir64/OVConnector.dll"
 check "the 64-bit host no longer finds the class" not_served "$work/hosts/cpp_host64.exe"
 check "the 32-bit host, its class and the shared ProgID stay" \
@@ -222,6 +308,8 @@ check "the 32-bit host, its class and the shared ProgID stay" \
 check "msiexec /x removes the x86 MSI" wine msiexec /x "$(winepath -w "$msi")" /qn
 check "no key is left in the 32-bit view" no_key_exists 32
 check "no key is left in the 64-bit view" no_key_exists 64
+check "no Ledgra folder is left in either Program Files" \
+  bash -c "test ! -e '$(dirname "$unix_install_dir")' && test ! -e '$(dirname "$unix_install_dir64")'"
 
 echo "== package test: registration-free, through an application manifest"
 reg_free=$work/reg-free
@@ -231,6 +319,56 @@ cp "$work/hosts/cpp_host.exe" "$reg_free/reg_free_host.exe"
 cp tests/package/reg_free_host.exe.manifest "$reg_free/"
 check "the manifest's class serves the host unregistered" run "$reg_free/reg_free_host.exe"
 check "nothing was registered" no_key_exists
+
+echo "== package test: the type libraries, read unregistered"
+# The methods of each interface, in vtable order past IUnknown's three, as
+# the shipped header declares them: "INTERFACE SLOT NAME".
+header_methods=$(awk '/^typedef struct [A-Za-z]+Vtbl \{/ { name = $3; sub(/Vtbl$/, "", name); slot = 0 }
+                      name && /STDMETHODCALLTYPE \*/ { slot++; m = $0; sub(/.*\*/, "", m); sub(/\).*/, "", m)
+                                                      if (slot > 3) print name, slot, m }
+                      /^\} [A-Za-z]+Vtbl;/ { name = "" }' "$sdk/include/ovconnector/ovconnector.h" | sort)
+coclass="coclass OVConnector $clsid IMasterUIConnector IUIConnector IAppUIProperty IColorTable"
+for arch in x86 x64; do
+  read_typelib() {
+    local out
+    out=$(run "$work/hosts/typelib_reader_$arch.exe" "$(winepath -w "$sdk/bin/$arch/OVConnector.tlb")") ||
+      { echo "$out"; return 1; }
+    diff <(grep -v '^IUnknown \|^coclass \|^registered' <<<"$out" | cut -d' ' -f1-3 | sort) \
+         <(echo "$header_methods") &&
+      grep -qxF "$coclass" <<<"$out" && ! grep -qx registered <<<"$out" || { echo "$out"; return 1; }
+  }
+  check "the $arch type library loads by path and describes the class and every method" read_typelib
+done
+check "nothing was registered by loading them" \
+  bash -c "! wine reg query 'HKCR\\TypeLib\\{88BE04F3-8234-4803-B114-EFA18DE31837}' >/dev/null 2>&1"
+
+echo "== package test: a host team's own MSI, from the shipped fragment"
+# wixl reads File sources relative to the folder it runs in: the unpacked
+# zip's top folder, as the guide has it, with the host program beside it.
+for build in x86:cpp_host.exe:32 x64:cpp_host64.exe:64; do
+  IFS=: read -r arch host bits <<<"$build"
+  host_msi=$work/host-$arch.msi
+  check "wixl builds the $arch host's MSI from the zip's fragment" \
+    bash -c "cd '$sdk' && wixl -a $arch -D Arch=$arch -D OVConnectorSdk=. -D HostProgram=../hosts/$host \
+               -o '$host_msi' '$root/tests/package/wix_host/host.wxs' wix/OVConnector-$arch.wxs"
+  [ "$arch" = x86 ] && folder="$program_files" || folder="$program_files64"
+  host_dir="$folder\\Package Test Host"
+  unix_host_dir=$(winepath -u "$host_dir" 2>/dev/null)
+  check "msiexec /i installs the $arch host's MSI" wine msiexec /i "$(winepath -w "$host_msi")" /qn
+  check "the $arch DLL is installed in the host's folder" \
+    cmp "$unix_host_dir/OVConnector.dll" "$sdk/bin/$arch/OVConnector.dll"
+  check "the $bits-bit view's InProcServer32 names the host folder's DLL" \
+    test "$(value "$class_server" "" "$bits")" = "$host_dir\\OVConnector.dll"
+  check "the $bits-bit view's ThreadingModel is Apartment" \
+    test "$(value "$class_server" ThreadingModel "$bits")" = Apartment
+  check "the ProgID names the class" test "$(value 'HKCR\Ledgra.OVConnector\CLSID')" = "$clsid"
+  check "the installed $arch host is served by the DLL in its folder" \
+    served_by "$host_dir\\host.exe" "$host_dir\\OVConnector.dll"
+  check "msiexec /x removes the $arch host's MSI" wine msiexec /x "$(winepath -w "$host_msi")" /qn
+  check "the $arch host's folder is gone" test ! -e "$unix_host_dir"
+  check "no key is left in the 32-bit view after the $arch host" no_key_exists 32
+  check "no key is left in the 64-bit view after the $arch host" no_key_exists 64
+done
 remove_prefix
 trap - EXIT
 unset WINEPREFIX

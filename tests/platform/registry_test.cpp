@@ -34,6 +34,7 @@ enum Op {
   kDelete,       // RegDeleteKeyA
   kSetValue,     // RegSetValueExA of "data" on the kept handle
   kQueryValue,   // RegQueryValueExA on the kept handle, which must read "data"
+                 // (into a buffer of `buffer` bytes; 0: more than enough)
   kCreateBelow,  // RegCreateKeyA below the kept handle, closed again
   kCloseKept,    // RegCloseKey of the kept handle
 };
@@ -42,6 +43,7 @@ struct Step {
   Op op;
   const char* name;  // a path below the test's key, or a value name
   LONG want;
+  DWORD buffer = 0;
 };
 
 struct Case {
@@ -89,6 +91,13 @@ const Case kCases[] = {
       {kDelete, "mixedcase\\sub", ERROR_SUCCESS},
       {kDelete, "mixedCase", ERROR_SUCCESS},
       {kOpen, "MixedCase", ERROR_FILE_NOT_FOUND}}},
+    {"a value is read into a buffer of exactly its size, NUL included, and no smaller",
+     {{kCreateKept, "A", ERROR_SUCCESS},
+      {kSetValue, "Value", ERROR_SUCCESS},
+      {kQueryValue, "Value", ERROR_SUCCESS, sizeof kData},
+      {kQueryValue, "Value", ERROR_MORE_DATA, sizeof kData - 1},
+      {kCloseKept, nullptr, ERROR_SUCCESS},
+      {kDelete, "A", ERROR_SUCCESS}}},
 };
 
 // Every key a case may leave behind when it fails, subkeys first.
@@ -143,14 +152,20 @@ class RegistryTest : public ::testing::Test {
       case kQueryValue: {
         char data[16];
         std::memset(data, 0x55, sizeof data);
-        DWORD size = sizeof data;
+        DWORD size = step.buffer != 0 ? step.buffer : sizeof data;
         DWORD type = 0xdeadbeef;
         const LONG result = RegQueryValueExA(m_kept, step.name, nullptr, &type,
                                              reinterpret_cast<BYTE*>(data), &size);
-        if (result == ERROR_SUCCESS) {
+        if (result == ERROR_SUCCESS || result == ERROR_MORE_DATA) {
+          // Either way the size answered is the value's, NUL included.
           EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
           EXPECT_EQ(size, sizeof kData);
+        }
+        if (result == ERROR_SUCCESS) {
           EXPECT_STREQ(data, kData);
+        }
+        if (step.buffer != 0) {
+          EXPECT_EQ(data[step.buffer], 0x55) << "written past the buffer";
         }
         return result;
       }

@@ -4,8 +4,10 @@
 // initialised, and every index from 1 to 128 of the named categories asked.
 // The probe's tests compare ovprobe's output with these answers.
 //
-//   dll_answers LIBRARY [--scheme NAME] CATEGORY...
+//   dll_answers LIBRARY [--sdk-schemes] [--scheme NAME] CATEGORY...
 //
+// --sdk-schemes installs the SDK's three schemes (ovconnector_schemes.h) in
+// the table first, and initialises it again.
 // Output, one record a line, tab-separated; texts as hexadecimal bytes,
 // exactly as the library handed them out:
 //   scheme  POSITION  NAME-BYTES  DISPLAY-NAME-BYTES
@@ -21,6 +23,7 @@
 
 #include "connector/base/guids.h"
 #include "ovconnector/ovconnector.h"
+#include "ovconnector/ovconnector_schemes.h"
 #include "tools/export_of.h"
 
 namespace {
@@ -39,11 +42,20 @@ std::string Bytes(const char* text) {
 
 int Ask(IColorTable* table, int argc, wchar_t** argv) {
   int first = 2;
-  if (argc > 3 && std::wcscmp(argv[2], L"--scheme") == 0) {
+  if (argc > first && std::wcscmp(argv[first], L"--sdk-schemes") == 0) {
+    table->SetSchemeNameTable(&OvSchemeNames);
+    table->SetPreloadTable(&OvSchemePreload);
+    table->SetOnDemandTable(&OvSchemeOnDemand);
+    if (table->Initialize() != 1) {
+      std::fprintf(stderr, "Initialize answered 0 with the SDK's schemes\n");
+    }
+    ++first;
+  }
+  if (argc > first + 1 && std::wcscmp(argv[first], L"--scheme") == 0) {
     char name[256] = {};
-    WideCharToMultiByte(932, 0, argv[3], -1, name, sizeof name, nullptr, nullptr);
+    WideCharToMultiByte(932, 0, argv[first + 1], -1, name, sizeof name, nullptr, nullptr);
     table->SetScheme(name);
-    first = 4;
+    first += 2;
   }
   for (int i = 0; i < table->GetSchemeCount(); ++i) {
     std::printf("scheme\t%d\t%s\t%s\n", i, Bytes(table->GetSchemeName(i)).c_str(),
@@ -70,7 +82,8 @@ int Ask(IColorTable* table, int argc, wchar_t** argv) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: dll_answers LIBRARY [--scheme NAME] CATEGORY...\n");
+    std::fprintf(stderr,
+                 "usage: dll_answers LIBRARY [--sdk-schemes] [--scheme NAME] CATEGORY...\n");
     return 2;
   }
   HMODULE library = LoadLibraryW(argv[1]);

@@ -64,9 +64,11 @@ def file_version(path):
     return "%d.%d.%d.%d" % (high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF)
 
 
-def dll_answers(prefix, programs, dll, categories, scheme=None):
-    """What the library file answers when its colour table is asked directly."""
-    args = [programs.answers, windows_path(dll)] + (["--scheme", scheme] if scheme else []) + categories
+def dll_answers(prefix, programs, dll, categories, scheme=None, sdk_schemes=False):
+    """What the library file answers when its colour table is asked directly;
+    with sdk_schemes, once the SDK's three schemes are installed in it."""
+    args = ([programs.answers, windows_path(dll)] + (["--sdk-schemes"] if sdk_schemes else []) +
+            (["--scheme", scheme] if scheme else []) + categories)
     result = prefix.run(args)
     if result.code != 0:
         raise SystemExit("dll_answers failed: %r" % result)
@@ -232,6 +234,10 @@ def check_exit_codes(prefix, programs, check):
         (["Dialog"], "unexpected argument \"Dialog\""),
         (["--", "--json"], "unexpected argument \"--json\""),
         (["--json", "--html", "-"], "--json and --html - cannot both write to standard output"),
+        # Asked for JSON, wherever --json stands, the error is in the document too.
+        (["--json", "--bogus"], "unknown option --bogus"),
+        (["--bogus", "--json"], "unknown option --bogus"),
+        (["--json", "--scheme"], "--scheme needs a value"),
     ]
     for args, reason in usage_cases:
         label = "ovprobe " + " ".join(args)
@@ -239,7 +245,11 @@ def check_exit_codes(prefix, programs, check):
         check.expect(result.code == 2, label + ": exit code", result, 2)
         check.expect(result.err == "ovprobe: %s.\n%s" % (reason, TRY_HELP), label + ": standard error",
                      result.err, "ovprobe: %s.\n%s" % (reason, TRY_HELP))
-        check.expect(result.out == "", label + ": standard output", result.out, "")
+        if "--json" in args[:args.index("--") if "--" in args else len(args)]:
+            document = expect_json_error(check, label, result.out, 2, reason, "ovprobe --help")
+            check.expect(sorted(document) == ["error"], label + ": only the error", document, ["error"])
+        else:
+            check.expect(result.out == "", label + ": standard output", result.out, "")
 
     cases = [
         # (arguments, exit code, what stderr must hold, whether stdout is empty)
@@ -292,9 +302,15 @@ def check_exit_codes(prefix, programs, check):
     check.expect(document.get("categories") == [], "no category asked after the refusal",
                  document.get("categories"), [])
     expect_one_sentence(check, "ovprobe --json --scheme Nope", refused.err, "Nope")
+    # Said plainly: the scheme is unknown, and these are the ones there are.
+    names = [s["name"] for s in document.get("schemes", [])]
+    schemes = " and ".join([", ".join(names[:-1]), names[-1]] if len(names) > 1 else names)
+    check.expect(schemes != "", "the table lists its schemes", document.get("schemes"), "a scheme or more")
+    expect_json_error(check, "ovprobe --json --scheme Nope", refused.out, 5, "its schemes are " + schemes)
     plain = prefix.run([programs.ovprobe, "--scheme", "Nope"])
-    line = "Current scheme: %s (as the table reports it after refusing it)\n" % want
-    check.expect(line in plain.out, "the table's scheme after the refusal, said as such", plain.out, line)
+    line = "Current scheme: none, as the colour table has no scheme named \"Nope\"; its schemes are %s\n" % schemes
+    check.expect(line in plain.out, "the refused scheme, said to be unknown beside those there are", plain.out,
+                 line)
 
 
 def check_version(prefix, programs, check):
@@ -347,10 +363,11 @@ def check_page_to_standard_output(prefix, programs, check):
     check.expect(result.raw_out == want, "ovprobe --html -: the page's bytes on standard output",
                  result.raw_out[:200], want[:200])
     check.expect(not os.path.exists(os.path.join(programs.build, "-")), "no file named -", None, None)
-    display = dll_answers(prefix, programs, programs.dll, [])["schemes"][0]["displayName"]
-    heading = "<h1>OVConnector colours, scheme Normal (%s)</h1>" % display
-    check.expect(heading in result.out, "the page names the scheme and its display name", result.out[:600],
-                 heading)
+    schemes = dll_answers(prefix, programs, programs.dll, [], sdk_schemes=True)["schemes"]
+    for scheme in schemes:
+        heading = "<h2>%s (%s)</h2>" % (scheme["name"], scheme["displayName"])
+        check.expect(heading in result.out, "the page names each scheme and its display name",
+                     result.out[:1200], heading)
 
 
 def run_on_terminal(args, env):
@@ -468,6 +485,27 @@ def check_unregistered_class(prefix, programs, check):
     check.expect(code == 0 and server.lower() == windows_path(programs.dll).lower(),
                  "the pasted regsvr32 command registers the library", (code, output, server),
                  windows_path(programs.dll))
+
+    # Registered for the other bitness only (as after installing the other
+    # MSI alone): the probe says so, names that file, and what serves this
+    # bitness, ending in the command that registers its library.
+    others = 96 - probe_bits()
+    elsewhere = "C:\\Program Files\\Ledgra\\OVConnector\\OVConnector.dll"
+    prefix.point_other_bitness_at(elsewhere)
+    result = prefix.run([programs.ovprobe])
+    version = prefix.run([programs.ovprobe, "--version"])
+    example = prefix.run([programs.example])
+    prefix.forget_other_bitness()
+    arch = "x86" if probe_bits() == 32 else "x64"
+    check.expect(result.code == 3 and result.out == "", "ovprobe with the other bitness registered only", result, 3)
+    expect_one_sentence(check, "the other bitness registered only", result.err,
+                        "registered for %d-bit hosts only" % others, '("%s")' % elsewhere,
+                        "install the %s MSI" % arch, command=register)
+    check.expect(version.code == 0 and ("registered for %d-bit hosts only" % others) in version.out,
+                 "--version with the other bitness registered only", version, "names the %d-bit registration" % others)
+    check.expect(example.code == 1 and ("registered for %d-bit hosts only" % others) in example.out,
+                 "the guide's example with the other bitness registered only", example,
+                 "exit 1 naming the %d-bit registration" % others)
 
     # A registration whose file is gone, as after the library was moved.
     missing = windows_path(os.path.join(programs.build, "moved-away", "OVConnector.dll"))

@@ -78,6 +78,11 @@ TEST(ProbeOptionsTest, WrongArgumentsAreRefusedWithTheReason) {
       {{L"--", L"Dialog"}, "unexpected argument \"Dialog\""},
       {{L"--json", L"--", L"--json"}, "unexpected argument \"--json\""},
       {{L"--json", L"--html", L"-"}, "--json and --html - cannot both write to standard output"},
+      {{L"--system", L"--scheme", L"Dark"},
+       "--system shows the system's settings alone; of the other options it takes --json"},
+      {{L"--category", L"List", L"--system"},
+       "--system shows the system's settings alone; of the other options it takes --json"},
+      {{L"--system=1"}, "--system takes no value"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want);
@@ -95,7 +100,7 @@ TEST(ProbeOptionsTest, HelpAndVersionAreAskedForAndTheUsageNamesEveryOption) {
   EXPECT_EQ(version.options.dllPath, L"x.dll");
   const std::string usage = UsageText();
   for (const char* option : {"--category", "--scheme", "--dll", "--html", "--json", "--color",
-                             "--version", "/?", "NO_COLOR"}) {
+                             "--system", "--version", "/?", "NO_COLOR"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
@@ -104,10 +109,15 @@ TEST(ProbeOptionsTest, TheUsageNamesThisProbesBitnessAndHowToRunTheOther) {
   const bool is64 = sizeof(void*) == 8;
   const std::string usage = UsageText();
   const std::string own = is64 ? "This is the 64-bit ovprobe" : "This is the 32-bit ovprobe";
-  const std::string other = is64 ? "build/win32/wine-run build/win32/ovprobe.exe"
-                                 : "build/win64/wine-run build/win64/ovprobe.exe";
+  // Where the reader of the package finds the other one: in the zip and
+  // where its installer puts it; a build tree is none of the reader's.
+  const std::string other = is64 ? "bin\\x86\\ovprobe.exe in the zip"
+                                 : "bin\\x64\\ovprobe.exe in the zip";
+  const std::string installer = is64 ? "the x86 MSI" : "the x64 MSI";
   EXPECT_NE(usage.find(own), std::string::npos) << usage;
   EXPECT_NE(usage.find(other), std::string::npos) << usage;
+  EXPECT_NE(usage.find(installer), std::string::npos) << usage;
+  EXPECT_EQ(usage.find("build"), std::string::npos) << usage;
 }
 
 TEST(ProbeOptionsTest, DoubleDashEndsTheOptionsAndADashPageGoesToStandardOutput) {

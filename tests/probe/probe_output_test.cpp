@@ -7,6 +7,7 @@
 #include "tools/ovprobe/color_format.h"
 #include "tools/ovprobe/html_output.h"
 #include "tools/ovprobe/json_output.h"
+#include "tools/ovprobe/system_colors.h"
 #include "tools/ovprobe/text_conversion.h"
 #include "tools/ovprobe/text_output.h"
 
@@ -22,6 +23,17 @@ ProbeReport SampleReport() {
   report.currentScheme = "Normal";
   report.categories = {{"Dialog", {{9, 0x00D40000}, {104, 0x00FFDEA1}}},
                        {"<\"Odd\" & 'name'>", {}}};
+  // The page's columns: Dialog with its background (index 1, a live system
+  // colour) and the odd category, which has no known background.
+  ColorRow face{1, 0x00F0F0F0};
+  face.systemColor = 15;  // COLOR_BTNFACE
+  report.pageSchemes = {
+      {"Normal",
+       "\xE6\xA8\x99\xE6\xBA\x96",
+       true,
+       {{"Dialog", {face, {9, 0x00D40000}, {104, 0x00FFDEA1}}}, {"<\"Odd\" & 'name'>", {{3, 0}}}}},
+      {"Dark", "Dark", false, {}},
+  };
   return report;
 }
 
@@ -74,8 +86,10 @@ TEST(TextOutputTest, ShowsSchemesAndEveryColourPaintedOnlyWhenAsked) {
   ProbeReport refused = report;
   refused.schemeApplied = false;
   refused.currentScheme = "Nope";
+  refused.schemeRefusal = "the colour table has no scheme named \"Nope\"; its schemes are Normal";
   const std::string refusedText = FormatText(refused, false);
-  EXPECT_NE(refusedText.find("Current scheme: Nope (as the table reports it after refusing it)\n"),
+  EXPECT_NE(refusedText.find("Current scheme: none, as the colour table has no scheme named "
+                             "\"Nope\"; its schemes are Normal\n"),
             std::string::npos)
       << refusedText;
   EXPECT_NE(refusedText.find("Normal       \xE6\xA8\x99\xE6\xBA\x96  (default)\n"),
@@ -132,31 +146,61 @@ TEST(JsonOutputTest, FailuresAreInTheDocumentWithTheExitCode) {
       "{\n  \"error\": {\"message\": \"The connector class is not registered.\", \"exitCode\": 3}\n}\n");
 }
 
-TEST(HtmlOutputTest, OneSquarePerAnsweredIndexInItsColourWithEscapedNames) {
+TEST(HtmlOutputTest, EachSchemeSideBySideWithContrastAndLiveSystemColours) {
   const std::string html = FormatHtml(SampleReport());
   for (
       const char* part :
-      {"<section class=\"category\" data-category=\"Dialog\">",
-       "<li class=\"swatch\" data-index=\"9\" data-colorref=\"0x00D40000\"><div class=\"chip\" "
-       "style=\"background:#0000D4\"></div><span class=\"label\"><b>9</b>#0000D4</span></li>",
-       "data-index=\"104\" data-colorref=\"0x00FFDEA1\"><div class=\"chip\" style=\"background:#A1DEFF\">",
+      {"<section class=\"scheme\" data-scheme=\"Normal\">\n<h2>Normal (\xE6\xA8\x99\xE6\xBA\x96)</h2>",
+       "<section class=\"scheme\" data-scheme=\"Dark\">\n<h2>Dark</h2>\n<p>The colour table did not "
+       "load this scheme.</p>",
+       "<section class=\"category\" data-category=\"Dialog\">",
+       // The background against itself, live; the blue at 9.87:1 against #F0F0F0.
+       "<li class=\"swatch\" data-index=\"1\" data-colorref=\"0x00F0F0F0\" data-contrast=\"1.00:1\" "
+       "data-system-color=\"COLOR_BTNFACE\"><div class=\"chip\" style=\"background:#F0F0F0\"></div>"
+       "<span class=\"label\"><b>1</b>#F0F0F0<br>1.00:1<br>COLOR_BTNFACE</span></li>",
+       "<li class=\"swatch\" data-index=\"9\" data-colorref=\"0x00D40000\" data-contrast=\"9.45:1\">"
+       "<div class=\"chip\" style=\"background:#0000D4\"></div><span class=\"label\"><b>9</b>#0000D4"
+       "<br>9.45:1</span></li>",
+       // No background known: no ratio.
+       "<li class=\"swatch\" data-index=\"3\" data-colorref=\"0x00000000\"><div",
        "data-category=\"&lt;&quot;Odd&quot; &amp; &#39;name&#39;&gt;\"",
-       "prefers-color-scheme:dark"}) {
-    EXPECT_NE(html.find(part), std::string::npos) << "missing " << part;
+       "<title>OVConnector colours: Normal (\xE6\xA8\x99\xE6\xBA\x96), Dark</title>",
+       // The font the Japanese names need, asked for and named.
+       "\"Noto Sans CJK JP\"", "ask for the font Noto Sans CJK JP", "prefers-color-scheme:dark"}) {
+    EXPECT_NE(html.find(part), std::string::npos) << "missing " << part << "\nin\n" << html;
   }
   EXPECT_EQ(html.find("<\"Odd\""), std::string::npos) << "unescaped name";
-  // The scheme by its name and its display name, in the title and heading.
-  EXPECT_NE(html.find("<h1>OVConnector colours, scheme Normal (\xE6\xA8\x99\xE6\xBA\x96)</h1>"),
-            std::string::npos)
-      << html;
-  ProbeReport unlisted = SampleReport();
-  unlisted.currentScheme = "Night";
-  EXPECT_NE(FormatHtml(unlisted).find("<h1>OVConnector colours, scheme Night</h1>"),
-            std::string::npos);
   // Self-contained: nothing is fetched or run.
   for (const char* outside : {"<script", "<link", "src=", "http"}) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
   }
+}
+
+TEST(SystemOutputTest, NamesEachColourAndPairAndAnAbsentSetting) {
+  SystemReport report;
+  report.appsUseLightTheme = -1;
+  report.scheme = "Normal";
+  report.colors = {{5, "COLOR_WINDOW", 0x00FFFFFF}, {26, "COLOR_HOTLIGHT", 0x00E0E0E0}};
+  report.pairs = {{"COLOR_HOTLIGHT", "COLOR_WINDOW", 1.3219}};
+  const std::string json = FormatSystemJson(report);
+  for (
+      const char* part :
+      {"\"highContrast\": false", "\"appsUseLightTheme\": null", "\"scheme\": \"Normal\"",
+       "{\"name\": \"COLOR_HOTLIGHT\", \"index\": 26, \"hex\": \"#E0E0E0\", \"colorref\": 14737632}",
+       "{\"text\": \"COLOR_HOTLIGHT\", \"background\": \"COLOR_WINDOW\", \"ratio\": 1.32}"}) {
+    EXPECT_NE(json.find(part), std::string::npos) << "missing " << part << "\nin\n" << json;
+  }
+  const std::string text = FormatSystemText(report);
+  EXPECT_NE(text.find("AppsUseLightTheme: absent\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("COLOR_HOTLIGHT      on COLOR_WINDOW      1.32:1"), std::string::npos)
+      << text;
+  report.appsUseLightTheme = 0;
+  report.highContrast = true;
+  EXPECT_NE(FormatSystemJson(report).find("\"highContrast\": true,\n  \"appsUseLightTheme\": 0,"),
+            std::string::npos);
+  EXPECT_NE(FormatSystemText(report).find("AppsUseLightTheme: 0 (dark)\n"), std::string::npos);
+  EXPECT_EQ(SystemColorName(15), "COLOR_BTNFACE");
+  EXPECT_EQ(SystemColorName(99), "system colour 99");
 }
 
 }  // namespace

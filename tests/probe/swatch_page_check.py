@@ -2,8 +2,11 @@
 """The swatch page in a real browser: ovprobe writes the page for the
 registered library, headless Chromium renders it in light and in dark mode,
 and the pixel at the centre of every square is compared with the colour that
-the library answers for that index when asked directly. A COLORREF is
-0x00BBGGRR, so a page that mixed up red and blue would fail here.
+the library answers for that index, in that square's scheme, when asked
+directly with the SDK's schemes installed. A COLORREF is 0x00BBGGRR, so a
+page that mixed up red and blue would fail here. Each square's label shows
+its contrast against its category's background, worked out here again, and
+the squares of live system colours name them.
 
     swatch_page_check.py --build BUILD_DIR --prefix PREFIX [--dll LIBRARY]
 """
@@ -39,8 +42,10 @@ document.getElementById("ovprobe-measure").textContent = JSON.stringify({
   labels: [...document.querySelectorAll(".label")].map(l => css(getComputedStyle(l).color)),
   chips: [...document.querySelectorAll(".chip")].map(chip => {
     const box = chip.getBoundingClientRect();
-    return {category: chip.closest("section").dataset.category,
+    return {scheme: chip.closest("[data-scheme]").dataset.scheme,
+            category: chip.closest("section").dataset.category,
             index: Number(chip.closest("li").dataset.index),
+            label: chip.closest("li").querySelector(".label").innerText,
             x: box.x, y: box.y, width: box.width, height: box.height};
   })});
 </script>"""
@@ -141,6 +146,31 @@ def contrast(a, b):
     return (light + 0.05) / (dark + 0.05)
 
 
+# The index each built-in category paints its background with.
+BACKGROUND_INDEX = {"Dialog": 1, "List": 2}
+
+# The rows that read a live system colour, as the SDK's tables have them:
+# (scheme, category, index) for a few, and the name the label must show.
+LIVE_ROWS = {("Normal", "Dialog", 1): "COLOR_BTNFACE", ("Normal", "Dialog", 120): "COLOR_BTNTEXT",
+             ("HighContrast", "Dialog", 9): "COLOR_HOTLIGHT", ("HighContrast", "List", 2): "COLOR_WINDOW",
+             ("HighContrast", "List", 114): "COLOR_HIGHLIGHT"}
+
+
+def rgb_of(colorref):
+    return (colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF)
+
+
+def check_marks(check, layout, mode):
+    """Live system colours are named, fixed colours are not."""
+    labels = {(chip["scheme"], chip["category"], chip["index"]): chip["label"] for chip in layout["chips"]}
+    for row, name in LIVE_ROWS.items():
+        check.expect(name in labels.get(row, ""), "%s: %s %s %d is marked %s" % ((mode,) + row + (name,)),
+                     labels.get(row), name)
+    for row in (("Normal", "Dialog", 9), ("Dark", "Dialog", 1), ("Dark", "List", 2)):
+        check.expect("COLOR_" not in labels.get(row, "COLOR_"), "%s: %s %s %d is a fixed colour" % ((mode,) + row),
+                     labels.get(row), "no system colour name")
+
+
 def check_mode(check, page, workdir, answers, dark):
     mode = "dark" if dark else "light"
     layout = measure(page, workdir, dark)
@@ -150,9 +180,10 @@ def check_mode(check, page, workdir, answers, dark):
         if not check.expect(ratio >= 4.5, mode + ": labels readable on the page", round(ratio, 2), ">= 4.5"):
             break
 
-    on_page = {(chip["category"], chip["index"]) for chip in layout["chips"]}
-    answered = {(c, i) for c, colours in answers["colors"].items() for i in colours}
-    check.expect(on_page == answered, mode + ": one square per answered index",
+    on_page = {(chip["scheme"], chip["category"], chip["index"]) for chip in layout["chips"]}
+    answered = {(s, c, i) for s, scheme in answers.items() for c, colours in scheme["colors"].items()
+                for i in colours}
+    check.expect(on_page == answered, mode + ": one square per answered index in each scheme",
                  sorted(on_page ^ answered), [])
 
     shot = os.path.join(workdir, mode + ".png")
@@ -160,9 +191,11 @@ def check_mode(check, page, workdir, answers, dark):
     run_chromium([dark, "--window-size=%d,%d" % (WIDTH, height), "--screenshot=" + shot, "file://" + page],
                  workdir)
     pixel = read_png(shot)
+    check_marks(check, layout, mode)
     telling = 0
     for chip in layout["chips"]:
-        want_ref = answers["colors"].get(chip["category"], {}).get(chip["index"])
+        colours = answers.get(chip["scheme"], {"colors": {}})["colors"].get(chip["category"], {})
+        want_ref = colours.get(chip["index"])
         if want_ref is None:
             continue
         want = (want_ref & 0xFF, (want_ref >> 8) & 0xFF, (want_ref >> 16) & 0xFF)
@@ -170,9 +203,14 @@ def check_mode(check, page, workdir, answers, dark):
                      "%s: square %s %d is large enough to see" % (mode, chip["category"], chip["index"]),
                      (chip["width"], chip["height"]), ">= 40 x 40")
         got = pixel(int(chip["x"] + chip["width"] / 2), int(chip["y"] + chip["height"] / 2))
+        where = "%s %s %d" % (chip["scheme"], chip["category"], chip["index"])
         check.expect(all(abs(g - w) <= TOLERANCE for g, w in zip(got, want)),
-                     "%s: pixel of %s %d (COLORREF 0x%08X)" % (mode, chip["category"], chip["index"], want_ref),
-                     got, want)
+                     "%s: pixel of %s (COLORREF 0x%08X)" % (mode, where, want_ref), got, want)
+        background = BACKGROUND_INDEX.get(chip["category"])
+        if background in colours:
+            ratio = "%.2f:1" % contrast(want, rgb_of(colours[background]))
+            check.expect(ratio in chip["label"], "%s: the label of %s gives its contrast" % (mode, where),
+                         chip["label"], ratio)
         telling += abs(want[0] - want[2]) > 8
     check.expect(telling > 0, mode + ": some square whose red and blue differ, so a swap would show",
                  telling, "> 0")
@@ -194,7 +232,9 @@ def main():
         result = prefix.run([programs.ovprobe, "--json", "--html", windows_path(page)] + source)
         if not check.expect(result.code == 0 and os.path.exists(page), "ovprobe writes the page", result, 0):
             return check.finish("swatch page")
-        answers = dll_answers(prefix, programs, options.dll or programs.dll, DEFAULT_CATEGORIES)
+        answers = {scheme: dll_answers(prefix, programs, options.dll or programs.dll, DEFAULT_CATEGORIES,
+                                       scheme=scheme, sdk_schemes=True)
+                   for scheme in ("Normal", "HighContrast", "Dark")}
         light_page = check_mode(check, page, workdir, answers, dark=False)
         dark_page = check_mode(check, page, workdir, answers, dark=True)
         check.expect(luminance(light_page) > 0.5 and luminance(dark_page) < 0.2,

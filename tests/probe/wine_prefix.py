@@ -14,6 +14,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from registry_value import default_value  # noqa: E402
+
 # Readies every prefix of the project: makes it on first use, one caller at a
 # time, and starts its server with the output sent nowhere.
 WARM_UP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "wine-warm.sh")
@@ -90,13 +93,7 @@ class WinePrefix:
 
     def registered_server(self):
         """The library file registered for the connector class, or None."""
-        result = self.run(["reg", "query", SERVER_KEY, "/ve"] + self.view)
-        if result.code != 0:
-            return None
-        for line in result.out.splitlines():
-            if "REG_SZ" in line:
-                return line.split("REG_SZ", 1)[1].strip()
-        return None
+        return default_value(self.run, SERVER_KEY, self.view[0][5:] if self.view else None)
 
     def register(self, dll):
         return self.run(["regsvr32", "/s", windows_path(dll)])
@@ -112,6 +109,17 @@ class WinePrefix:
 
     def forget_class(self):
         self.run(["reg", "delete", CLASS_KEY, "/f"] + self.view)
+
+    def other_view(self):
+        """The registry view of the other bitness, as a reg.exe option."""
+        return ["/reg:%d" % (96 - int(self.view[0][5:]))] if self.view else []
+
+    def point_other_bitness_at(self, file):
+        """Registers the class by hand in the other bitness's view only."""
+        self.run(["reg", "add", SERVER_KEY, "/ve", "/d", file, "/f"] + self.other_view())
+
+    def forget_other_bitness(self):
+        self.run(["reg", "delete", CLASS_KEY, "/f"] + self.other_view())
 
 
 if __name__ == "__main__":

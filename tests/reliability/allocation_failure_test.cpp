@@ -37,6 +37,44 @@ TEST(AllocationFailure, FailsExactlyTheArmedAllocation) {
   }
 }
 
+TEST(AllocationFailure, MemoryExhaustedFailsEveryAllocationFromTheArmedOneOn) {
+  ArmAllocationFailure(2, AllocationFailureMode::kFromThenOn);
+  void* blocks[4];
+  for (void*& block : blocks) {
+    block = Allocate();
+  }
+  {
+    // The test's own allocations are not the exhausted memory's.
+    AllocationFailureSuspended suspended;
+    void* own = Allocate();
+    EXPECT_NE(own, nullptr);
+    FreeMemory(own);
+  }
+  void* after = Allocate();
+  DisarmAllocationFailure();
+  void* disarmed = Allocate();
+  EXPECT_TRUE(AllocationFailureInjected());
+  EXPECT_NE(blocks[0], nullptr);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(blocks[i], nullptr) << "allocation " << i + 1 << " should have failed";
+  }
+  EXPECT_EQ(after, nullptr);
+  EXPECT_NE(disarmed, nullptr) << "disarmed, memory is there again";
+  EXPECT_EQ(AllocationsSinceArmed(), 5);
+  for (void* block : {blocks[0], disarmed}) {
+    FreeMemory(block);
+  }
+
+  // Armed again in the single way, the exhaustion is over.
+  ArmAllocationFailure(1);
+  void* first = Allocate();
+  void* second = Allocate();
+  DisarmAllocationFailure();
+  EXPECT_EQ(first, nullptr);
+  EXPECT_NE(second, nullptr);
+  FreeMemory(second);
+}
+
 TEST(AllocationFailure, SuspendedAllocationsAreNeitherCountedNorFailed) {
   ArmAllocationFailure(1);
   {
@@ -63,7 +101,17 @@ HRESULT ThreeAllocations() {
   return all ? S_OK : E_OUTOFMEMORY;
 }
 
-TEST(AllocationSweep, InjectsOnceIntoEveryAllocationOfACall) {
+// An allocation that, when it fails, is asked for once more.
+HRESULT AllocationWithARetry() {
+  void* block = Allocate();
+  if (block == nullptr) {
+    block = Allocate();
+  }
+  FreeMemory(block);
+  return block != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+TEST(AllocationSweep, InjectsIntoEveryAllocationOfACallInBothWays) {
   int answered = 0;
   int failed = 0;
   SweepScenario scenario;
@@ -72,10 +120,23 @@ TEST(AllocationSweep, InjectsOnceIntoEveryAllocationOfACall) {
   scenario.verify = [] { EXPECT_EQ(ThreeAllocations(), S_OK); };
   scenario.tearDown = [] {};
   const SweepCounts counts = SweepAllocationFailures("three allocations", scenario);
-  EXPECT_EQ(counts.injected, 3);
+  // Each of the three fails in each way, and the completed runs answer.
+  EXPECT_EQ(counts.injected, 6);
   EXPECT_EQ(counts.allocations, 3);
-  EXPECT_EQ(failed, 3);
-  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(failed, 6);
+  EXPECT_EQ(answered, 2);
+}
+
+TEST(AllocationSweep, MemoryThatStaysExhaustedDefeatsARetry) {
+  int failed = 0;
+  SweepScenario scenario;
+  scenario.setUp = [] {};
+  scenario.run = [&] { failed += AllocationWithARetry() == S_OK ? 0 : 1; };
+  scenario.verify = [] { EXPECT_EQ(AllocationWithARetry(), S_OK); };
+  scenario.tearDown = [] {};
+  const SweepCounts counts = SweepAllocationFailures("an allocation with a retry", scenario);
+  EXPECT_EQ(counts.injected, 2);
+  EXPECT_EQ(failed, 1) << "only the exhausted memory's run fails: a single failure is retried";
 }
 
 TEST(AllocationSweep, ReportsAScenarioThatNeverAllocates) {

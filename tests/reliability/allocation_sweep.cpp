@@ -15,19 +15,25 @@ namespace {
 // Far more allocations than any scenario of this library makes: a sweep that
 // gets here is looping, not sweeping.
 const long kSweepLimit = 200000;
-}  // namespace
 
-SweepCounts SweepAllocationFailures(const std::string& name, const SweepScenario& scenario) {
-  SweepCounts counts;
+std::string ModeName(AllocationFailureMode mode, long n) {
+  return mode == AllocationFailureMode::kOnce
+             ? "allocation " + std::to_string(n) + " failing"
+             : "every allocation failing from number " + std::to_string(n) + " on";
+}
+
+// One way of failing: fills `counts`; false when the way failed the test.
+bool Sweep(const std::string& name, const SweepScenario& scenario, AllocationFailureMode mode,
+           SweepCounts& counts) {
   bool completed = false;
   bool faulted = false;
   for (long n = 1; n <= kSweepLimit; ++n) {
-    SCOPED_TRACE(name + ": allocation " + std::to_string(n) + " failing");
+    SCOPED_TRACE(name + ": " + ModeName(mode, n));
     {
       AllocationFailureSuspended suspended;
       scenario.setUp();
     }
-    ArmAllocationFailure(n);
+    ArmAllocationFailure(n, mode);
     scenario.run();
     const bool injected = AllocationFailureInjected();
     const long allocations = AllocationsSinceArmed();
@@ -54,9 +60,24 @@ SweepCounts SweepAllocationFailures(const std::string& name, const SweepScenario
     ADD_FAILURE() << name << ": the scenario never completed";
   }
   std::printf(
-      "[ sweep    ] %s: %ld allocation failures injected and survived, "
+      "[ sweep    ] %s, %s: %ld allocation failures injected and survived, "
       "%ld allocations in the completed run\n",
-      name.c_str(), counts.injected, counts.allocations);
+      name.c_str(), mode == AllocationFailureMode::kOnce ? "one failing" : "memory exhausted",
+      counts.injected, counts.allocations);
+  return completed && counts.allocations > 0;
+}
+
+}  // namespace
+
+SweepCounts SweepAllocationFailures(const std::string& name, const SweepScenario& scenario) {
+  SweepCounts once;
+  SweepCounts exhausted;
+  if (Sweep(name, scenario, AllocationFailureMode::kOnce, once)) {
+    Sweep(name, scenario, AllocationFailureMode::kFromThenOn, exhausted);
+  }
+  SweepCounts counts;
+  counts.injected = once.injected + exhausted.injected;
+  counts.allocations = once.allocations;
   ::testing::Test::RecordProperty("allocation_failures_survived",
                                   static_cast<int>(counts.injected));
   return counts;

@@ -1,6 +1,8 @@
 // The allocation-failure sweep: a scenario runs with its n-th allocation
 // failing, for n = 1, 2, 3, ... until a run completes without reaching the
-// failure. After each run, with allocation working again, the scenario checks
+// failure; once with that allocation alone failing, then again with every
+// allocation failing from the n-th on (memory that stays exhausted, where a
+// retry gets no room either). After each run, with allocation working again, the scenario checks
 // that its object still answers correctly, then releases everything; the
 // module must then be unlocked. The scenario's calls go through interface
 // pointers only, as the host's do.
@@ -28,8 +30,10 @@ struct SweepCounts {
   long allocations = 0;  // allocations made by the run that completed
 };
 
-// Sweeps the scenario and prints one line with its counts under `name`. Stops
-// at the first run that breaks a check, so that a fault reports once.
+// Sweeps the scenario in both ways of failing, the single failure first, and
+// prints one line with the counts of each under `name`. A way stops at the
+// first run that breaks a check, so that a fault reports once; the other
+// way is not swept after it. The counts are the two ways' together.
 SweepCounts SweepAllocationFailures(const std::string& name, const SweepScenario& scenario);
 
 // An answer of a method under allocation failure: its failure value, or the

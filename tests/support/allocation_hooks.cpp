@@ -9,9 +9,10 @@ namespace {
 
 std::atomic<uint64_t> s_total{0};
 // An armed failure: the number of the allocation that fails, counted from
-// the last Arm; 0 only counts.
+// the last Arm; 0 only counts. While s_exhausted, every later one fails too.
 std::atomic<bool> s_armed{false};
 std::atomic<long> s_failAt{0};
+std::atomic<bool> s_exhausted{false};
 std::atomic<long> s_counted{0};
 std::atomic<bool> s_injected{false};
 thread_local int t_suspended = 0;
@@ -23,7 +24,8 @@ bool TakeFailure() noexcept {
     return false;
   }
   const long number = ++s_counted;
-  if (number == s_failAt.load()) {
+  const long failAt = s_failAt.load();
+  if (number == failAt || (s_exhausted.load() && failAt != 0 && number > failAt)) {
     s_injected = true;
     return true;
   }
@@ -36,11 +38,12 @@ uint64_t AllocationCount() noexcept {
   return s_total.load(std::memory_order_relaxed);
 }
 
-void ArmAllocationFailure(long n) noexcept {
+void ArmAllocationFailure(long n, AllocationFailureMode mode) noexcept {
   s_armed = false;
   s_counted = 0;
   s_injected = false;
   s_failAt = n;
+  s_exhausted = mode == AllocationFailureMode::kFromThenOn;
   s_armed = true;
 }
 

@@ -5,20 +5,31 @@
 // allocations, or makes one of them fail. The blocks still come from the
 // process heap, so the sanitizers see each of them.
 //
-// Armed with n, the n-th allocation from then on fails once (answers null).
-// Later allocations succeed again, so a test sees how the code comes back
-// from one failure.
+// Armed with n, the n-th allocation from then on fails (answers null), in
+// one of two ways:
+// - once: later allocations succeed again, so a test sees how the code comes
+//   back from one failure (a retry that succeeds hides nothing from it);
+// - from then on: every later allocation fails too, as when memory is truly
+//   exhausted, so a test sees what the code answers when it cannot get room
+//   by asking again.
 #pragma once
 
 #include <cstdint>
 
+enum class AllocationFailureMode {
+  kOnce,        // the n-th allocation fails, the later ones succeed
+  kFromThenOn,  // the n-th allocation and every later one fail
+};
+
 // Every allocation the library made so far, failed ones included.
 uint64_t AllocationCount() noexcept;
 
-// The n-th allocation from now fails (n >= 1); 0 only counts.
-void ArmAllocationFailure(long n) noexcept;
+// The n-th allocation from now fails (n >= 1), as `mode` says; 0 only counts.
+void ArmAllocationFailure(long n,
+                          AllocationFailureMode mode = AllocationFailureMode::kOnce) noexcept;
 void DisarmAllocationFailure() noexcept;
-// Whether the armed failure has been injected since the last Arm.
+// Whether the armed failure has been injected (at least once) since the last
+// Arm.
 bool AllocationFailureInjected() noexcept;
 // Allocations counted since the last Arm (the failed one included).
 long AllocationsSinceArmed() noexcept;
@@ -35,10 +46,13 @@ class AllocationFailureSuspended {
 };
 
 // Fails the nth allocation while it lives (1: the next; 0: none, the
-// requests are only counted).
+// requests are only counted), as `mode` says.
 class ScopedAllocationFailure {
  public:
-  explicit ScopedAllocationFailure(int nth) noexcept { ArmAllocationFailure(nth); }
+  explicit ScopedAllocationFailure(
+      int nth, AllocationFailureMode mode = AllocationFailureMode::kOnce) noexcept {
+    ArmAllocationFailure(nth, mode);
+  }
   ~ScopedAllocationFailure() { DisarmAllocationFailure(); }
   ScopedAllocationFailure(const ScopedAllocationFailure&) = delete;
   ScopedAllocationFailure& operator=(const ScopedAllocationFailure&) = delete;

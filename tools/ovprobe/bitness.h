@@ -4,10 +4,14 @@
 
 #include <string>
 
+// The package's name for the architecture (its folders bin\x86, bin\x64 and
+// its installers' names) beside the bitness.
 #ifdef _WIN64
 const int kProbeBits = 64;
+const char kProbeArchitecture[] = "x64";
 #else
 const int kProbeBits = 32;
+const char kProbeArchitecture[] = "x86";
 #endif
 const int kOtherBits = 96 - kProbeBits;
 

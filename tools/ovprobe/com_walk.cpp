@@ -11,6 +11,7 @@
 #include "ovconnector/ovconnector.h"
 #include "tools/export_of.h"
 #include "tools/ovprobe/load_failure.h"
+#include "tools/ovprobe/sdk_schemes.h"
 #include "tools/ovprobe/server_files.h"
 #include "tools/ovprobe/text_conversion.h"
 
@@ -77,6 +78,11 @@ bool ReportUnloadableServer(ProbeReport& report) {
 bool CreateRegisteredMaster(OwnedRef<IMasterUIConnector>& master, ProbeReport& report) {
   const HRESULT hr = CoCreateInstance(CLSID_OVConnector, nullptr, CLSCTX_INPROC_SERVER,
                                       IID_IMasterUIConnector, master.PutVoid());
+  const std::string otherBitnessOnly = hr == REGDB_E_CLASSNOTREG ? OtherBitnessOnlyText() : "";
+  if (!otherBitnessOnly.empty()) {
+    report.Fail(kExitNotRegistered, otherBitnessOnly);
+    return false;
+  }
   if (hr == REGDB_E_CLASSNOTREG) {
     report.Fail(kExitNotRegistered,
                 "The connector class " + ConnectorClassText() +
@@ -161,6 +167,17 @@ void ReadSchemes(IColorTable* table, ProbeReport& report) {
   report.defaultScheme = ShiftJisToUtf8(table->GetDefaultScheme());
 }
 
+// The schemes the table lists, as a reader names them: "A", "A and B",
+// "A, B and C".
+std::string ListedSchemes(const ProbeReport& report) {
+  std::string names;
+  for (std::size_t i = 0; i < report.schemes.size(); ++i) {
+    const bool last = i + 1 == report.schemes.size();
+    names += (i == 0 ? "" : last ? " and " : ", ") + report.schemes[i].name;
+  }
+  return names;
+}
+
 bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& report) {
   const std::string name = WideToShiftJis(scheme);
   if (table->SetScheme(name.c_str()) != 0) {
@@ -168,30 +185,67 @@ bool ApplyScheme(IColorTable* table, const std::wstring& scheme, ProbeReport& re
   }
   report.schemeApplied = false;
   if (table->GetSchemeIndex(name.c_str()) == -1) {
-    report.Fail(kExitUnknownScheme, "The colour table has no scheme named " + Quoted(scheme) + ".");
+    const std::string listed = ListedSchemes(report);
+    report.schemeRefusal = "the colour table has no scheme named " + Quoted(scheme) +
+                           (listed.empty() ? ", and lists none" : "; its schemes are " + listed);
   } else {
-    report.Fail(kExitUnknownScheme,
-                "The colour table could not load the scheme " + Quoted(scheme) + ".");
+    report.schemeRefusal = "the colour table could not load the scheme " + Quoted(scheme);
   }
+  std::string sentence = report.schemeRefusal + ".";
+  sentence[0] = 'T';
+  report.Fail(kExitUnknownScheme, sentence);
   return false;
+}
+
+CategoryReport QueryCategory(IColorTable* table, const std::wstring& category) {
+  const UniqueBstr name = CategoryName(category);
+  CategoryReport answers{WideToUtf8(category), {}};
+  for (int index = 1; index <= kHighestColorIndex; ++index) {
+    COLORREF color = 0;
+    if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
+      answers.colors.push_back(ColorRow{index, color});
+    }
+  }
+  return answers;
 }
 
 void QueryCategories(IColorTable* table, const ProbeOptions& options, ProbeReport& report) {
   for (const std::wstring& category : options.categories) {
-    const UniqueBstr name = CategoryName(category);
-    CategoryReport answers{WideToUtf8(category), {}};
-    for (int index = 1; index <= kHighestColorIndex; ++index) {
-      COLORREF color = 0;
-      if (table->GetColor(name.Get(), static_cast<NCAColorIndex>(index), &color) != 0) {
-        answers.colors.push_back(ColorRow{index, color});
-      }
-    }
+    const CategoryReport answers = QueryCategory(table, category);
     if (answers.colors.empty()) {
       report.Fail(kExitNoColours, "The category " + Quoted(category) +
                                       " has no colours in the scheme \"" + report.currentScheme +
                                       "\".");
     }
     report.categories.push_back(answers);
+  }
+}
+
+// The swatch page's columns: the SDK's schemes installed in the table and
+// each one's categories asked for. A row that the SDK's tables make a system
+// colour, answering that colour's present value, is marked live.
+void ReadPageSchemes(IColorTable* table, const ProbeOptions& options, ProbeReport& report) {
+  InstallSdkSchemes(table);
+  const std::vector<std::string> names = SdkSchemeNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SchemePage page;
+    page.name = names[i];
+    page.displayName = ShiftJisToUtf8(table->GetSchemeDisplayName(static_cast<int>(i)));
+    page.loaded = table->SetScheme(names[i].c_str()) == 1;
+    for (const std::wstring& category : options.categories) {
+      if (!page.loaded) {
+        break;
+      }
+      CategoryReport answers = QueryCategory(table, category);
+      for (ColorRow& row : answers.colors) {
+        const int system = SdkSystemColorOf(page.name, answers.name, row.index);
+        if (system >= 0 && row.color == GetSysColor(system)) {
+          row.systemColor = system;
+        }
+      }
+      page.categories.push_back(answers);
+    }
+    report.pageSchemes.push_back(page);
   }
 }
 
@@ -225,11 +279,19 @@ void WalkFromMaster(IMasterUIConnector* master, const ProbeOptions& options, Pro
     return;
   }
   report.reachedTable = true;
+  // A scheme that only the SDK's tables hold is answered from them, as a
+  // host that installed them would be.
+  if (NeedsSdkSchemes(WideToShiftJis(options.scheme))) {
+    InstallSdkSchemes(table.Get());
+  }
   ReadSchemes(table.Get(), report);
   const bool schemeOk = options.scheme.empty() || ApplyScheme(table.Get(), options.scheme, report);
   report.currentScheme = ShiftJisToUtf8(table->GetScheme());
   if (schemeOk) {
     QueryCategories(table.Get(), options, report);
+  }
+  if (schemeOk && !options.htmlPath.empty()) {
+    ReadPageSchemes(table.Get(), options, report);
   }
   table.Reset();
   uiConnector.Reset();

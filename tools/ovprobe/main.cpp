@@ -14,6 +14,7 @@
 #include "tools/ovprobe/json_output.h"
 #include "tools/ovprobe/page_file.h"
 #include "tools/ovprobe/probe_options.h"
+#include "tools/ovprobe/system_colors.h"
 #include "tools/ovprobe/system_error.h"
 #include "tools/ovprobe/text_conversion.h"
 #include "tools/ovprobe/text_output.h"
@@ -41,6 +42,11 @@ std::string PageNotWrittenSentence(const std::wstring& path, DWORD error) {
 int Run(const std::vector<std::wstring>& args) {
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
+    if (AsksForJson(args)) {
+      ProbeReport refused;
+      refused.Fail(kExitUsage, UsageErrorSentence(parsed.error));
+      Write(Stream::kOut, FormatJson(refused));
+    }
     Write(Stream::kErr, UsageErrorText(parsed.error));
     return kExitUsage;
   }
@@ -51,6 +57,11 @@ int Run(const std::vector<std::wstring>& args) {
   const ProbeOptions& options = parsed.options;
   if (parsed.version) {
     Write(Stream::kOut, VersionText(options));
+    return kExitOk;
+  }
+  if (options.system) {
+    const SystemReport system = ReadSystemReport();
+    Write(Stream::kOut, options.json ? FormatSystemJson(system) : FormatSystemText(system));
     return kExitOk;
   }
   // The page's file is opened first, so that a page that cannot be written

@@ -60,6 +60,8 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
       flag = &parsed.version;
     } else if (token.name == L"--json") {
       flag = &options.json;
+    } else if (token.name == L"--system") {
+      flag = &options.system;
     }
     if (flag != nullptr) {
       if (token.hasValue) {
@@ -126,10 +128,28 @@ ParsedArguments ParseArguments(const std::vector<std::wstring>& args) {
     parsed.error = "--json and --html - cannot both write to standard output";
     return parsed;
   }
+  if (options.system && (!options.scheme.empty() || !options.dllPath.empty() ||
+                         !options.htmlPath.empty() || !options.categories.empty())) {
+    parsed.error =
+        "--system shows the system's settings alone; of the other options it takes --json";
+    return parsed;
+  }
   if (options.categories.empty()) {
     options.categories = DefaultCategories();
   }
   return parsed;
+}
+
+bool AsksForJson(const std::vector<std::wstring>& args) {
+  for (const std::wstring& arg : args) {
+    if (arg == L"--") {
+      return false;
+    }
+    if (arg == L"--json") {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool PageToStandardOutput(const ProbeOptions& options) {
@@ -152,13 +172,13 @@ namespace {
 #ifdef _WIN64
 const char kBitnessNote[] =
     "This is the 64-bit ovprobe: it sees the 64-bit registration and loads 64-bit libraries.\n"
-    "For 32-bit hosts run the 32-bit one; in a build tree:\n"
-    "  build/win32/wine-run build/win32/ovprobe.exe\n";
+    "For 32-bit hosts run the 32-bit one: bin\\x86\\ovprobe.exe in the zip, or the one that\n"
+    "the x86 MSI installs under Program Files (x86)\\Ledgra\\OVConnector.\n";
 #else
 const char kBitnessNote[] =
     "This is the 32-bit ovprobe: it sees the 32-bit registration and loads 32-bit libraries.\n"
-    "For 64-bit hosts run the 64-bit one; in a build tree:\n"
-    "  build/win64/wine-run build/win64/ovprobe.exe\n";
+    "For 64-bit hosts run the 64-bit one: bin\\x64\\ovprobe.exe in the zip, or the one that\n"
+    "the x64 MSI installs under Program Files\\Ledgra\\OVConnector.\n";
 #endif
 
 }  // namespace
@@ -169,11 +189,14 @@ std::string UsageText() {
              "Shows what the OVConnector colour table answers on this machine.\n"
              "\n"
              "  --category NAME     query this category (repeatable; default: Dialog and List)\n"
-             "  --scheme NAME       switch the colour table to this scheme first\n"
+             "  --scheme NAME       switch the colour table to this scheme first (HighContrast and\n"
+             "                      Dark from the SDK's tables, which the probe installs)\n"
              "  --dll PATH          load this library file directly instead of the registered class\n"
              "  --html FILE         also write a swatch page to FILE; - writes only the page, to\n"
              "                      standard output\n"
              "  --json              print the answers as JSON; a failure is in its \"error\" member\n"
+             "  --system            show the system's high contrast and dark settings, the scheme\n"
+             "                      they choose, and the contrast theme's colours and pairs\n"
              "  --color=WHEN        paint colour blocks: auto (on a terminal, unless NO_COLOR is\n"
              "                      set), always or never\n"
              "  --version           show the versions of ovprobe and of the connector it finds\n"
@@ -185,6 +208,10 @@ std::string UsageText() {
              "7 the library did not let go of its objects, 8 the swatch page cannot be written.\n"
              "\n") +
          kBitnessNote;
+}
+
+std::string UsageErrorSentence(const std::string& error) {
+  return error + ". Try 'ovprobe --help'.";
 }
 
 std::string UsageErrorText(const std::string& error) {

@@ -16,6 +16,7 @@ struct ProbeOptions {
   std::wstring htmlPath;                 // empty: write no swatch page; "-": standard output
   ColorWhen color = ColorWhen::kAuto;
   bool json = false;
+  bool system = false;  // --system: the system's colour settings, no connector
 };
 
 struct ParsedArguments {
@@ -33,6 +34,11 @@ std::vector<std::wstring> DefaultCategories();
 // options; ovprobe takes no other arguments, so anything after it is refused.
 ParsedArguments ParseArguments(const std::vector<std::wstring>& args);
 
+// True when --json stands among the options, even where the arguments
+// around it are wrong: a script that asked for JSON gets its usage error as
+// JSON too.
+bool AsksForJson(const std::vector<std::wstring>& args);
+
 // True when the swatch page is to be written to standard output.
 bool PageToStandardOutput(const ProbeOptions& options);
 
@@ -42,6 +48,9 @@ bool PaintsColor(ColorWhen when, bool noColorRequested, bool onTerminal);
 
 // The usage text, ending in a newline.
 std::string UsageText();
+
+// Refused arguments as one line, for the JSON document's error.
+std::string UsageErrorSentence(const std::string& error);
 
 // What standard error shows for refused arguments: the reason, then where
 // to look, one line each.

@@ -21,11 +21,21 @@ struct SchemeRow {
 struct ColorRow {
   int index;
   COLORREF color;
+  int systemColor = -1;  // the live system colour the row reads, or -1 (the page's mark)
 };
 
 struct CategoryReport {
   std::string name;
   std::vector<ColorRow> colors;  // ascending by index, only those that answered
+};
+
+// One column of the swatch page: a scheme of the SDK's tables, as the
+// library answered it.
+struct SchemePage {
+  std::string name;
+  std::string displayName;
+  bool loaded = false;  // false: SetScheme refused it, and it has no colours
+  std::vector<CategoryReport> categories;
 };
 
 struct ProbeFailure {
@@ -39,11 +49,13 @@ struct ProbeReport {
   std::string source;  // where the connector came from, for the reader
   bool reachedTable = false;
   bool schemeApplied = true;  // false: the requested scheme was refused
+  std::string schemeRefusal;  // when it was, why, as a clause ("no scheme named ...")
   std::vector<SchemeRow> schemes;
   std::string defaultScheme;
   std::string currentScheme;
   std::vector<CategoryReport> categories;
-  std::vector<ProbeFailure> failures;  // in the order they happened
+  std::vector<SchemePage> pageSchemes;  // for the swatch page only
+  std::vector<ProbeFailure> failures;   // in the order they happened
 
   void Fail(ExitCode code, const std::string& sentence) {
     failures.push_back(ProbeFailure{code, sentence});

@@ -6,6 +6,7 @@
 
 #include "connector/base/guids.h"
 #include "connector/com/handles.h"
+#include "tools/ovprobe/bitness.h"
 #include "tools/ovprobe/pasteable_command.h"
 #include "tools/ovprobe/text_conversion.h"
 
@@ -31,12 +32,12 @@ std::string ConnectorClassText() {
   return WideToUtf8(text);
 }
 
-std::wstring RegisteredServerFile() {
+std::wstring RegisteredServerFile(REGSAM view) {
   wchar_t clsid[40] = {};
   StringFromGUID2(CLSID_OVConnector, clsid, 40);
   const std::wstring path = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
   UniqueHKey key;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) !=
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_QUERY_VALUE | view, key.Put()) !=
       ERROR_SUCCESS) {
     // A failed open hands out no key, whatever it left in the slot.
     static_cast<void>(key.Detach());
@@ -80,4 +81,29 @@ std::string RegisterCommand() {
   const std::wstring beside = ServerBesideProbe();
   return PasteableCommand(CurrentShell(), "regsvr32",
                           {beside.empty() ? "OVConnector.dll" : WideToUtf8(beside)});
+}
+
+std::wstring OtherBitnessServerFile() {
+  // A 32-bit probe reads the 64-bit view only on 64-bit Windows; elsewhere
+  // the flag would read its own view again.
+  if (kProbeBits == 32) {
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) {
+      return std::wstring();
+    }
+  }
+  return RegisteredServerFile(kProbeBits == 32 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY);
+}
+
+std::string OtherBitnessOnlyText() {
+  const std::wstring other = OtherBitnessServerFile();
+  if (other.empty()) {
+    return std::string();
+  }
+  const std::string mine = std::to_string(kProbeBits) + "-bit";
+  return "The connector class " + ConnectorClassText() + " is registered for " +
+         std::to_string(kOtherBits) + "-bit hosts only (\"" + WideToUtf8(other) + "\"), not for " +
+         mine + " hosts such as this " + mine + " ovprobe; for them install the " +
+         kProbeArchitecture + " MSI or register the " + mine +
+         " library with: " + RegisterCommand();
 }

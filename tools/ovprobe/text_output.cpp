@@ -36,9 +36,10 @@ std::string FormatText(const ProbeReport& report, bool paint) {
   }
   out += "Default scheme: " + report.defaultScheme + "\n";
   // A table that refused a scheme still reports the refused name as its
-  // scheme: the line says so, so that it does not read as a switch that worked.
-  out += "Current scheme: " + report.currentScheme +
-         (report.schemeApplied ? "\n" : " (as the table reports it after refusing it)\n");
+  // scheme: the line says why instead, so that it does not read as a switch
+  // that worked.
+  out += "Current scheme: " +
+         (report.schemeApplied ? report.currentScheme : "none, as " + report.schemeRefusal) + "\n";
 
   for (const CategoryReport& category : report.categories) {
     out += "\n" + category.name + ": " + std::to_string(category.colors.size()) +

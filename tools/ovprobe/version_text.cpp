@@ -40,6 +40,11 @@ std::string VersionText(const ProbeOptions& options) {
                     "-bit)\n";
   const bool fromFile = !options.dllPath.empty();
   const std::wstring connector = fromFile ? options.dllPath : RegisteredServerFile();
+  const std::string otherBitnessOnly = connector.empty() ? OtherBitnessOnlyText() : "";
+  if (!otherBitnessOnly.empty()) {
+    return out + "Connector: none registered for " + std::to_string(kProbeBits) + "-bit hosts. " +
+           otherBitnessOnly + "\n";
+  }
   if (connector.empty()) {
     return out + "Connector: none registered for the class " + ConnectorClassText() +
            "; register it with: " + RegisterCommand() + "\n";

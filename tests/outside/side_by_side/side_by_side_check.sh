@@ -21,11 +21,20 @@ dll32=$(windows_path "$build32/OVConnector.dll")
 dll64=$(windows_path "$build64/OVConnector.dll")
 
 regsvr() { "$wine_run" regsvr32 /s "$@" </dev/null >/dev/null 2>&1; }
-# The default value of a key in one view ("32" or "64"), or "absent".
+# The default value of a key in one view ("32" or "64"), or "absent". Read
+# from reg export's UTF-16 text, exactly: reg query prints in the console's
+# code page, which loses a folder's name outside it.
 registry_value() {
-  local out
-  out=$("$wine_run" reg query "$1" /ve "/reg:$2" 2>/dev/null) || { echo absent; return; }
-  sed -n 's/.*REG_SZ *//p' <<<"$out" | head -1
+  local folder value
+  folder=$(mktemp -d)
+  if "$wine_run" reg export "$1" "$folder/key.reg" /y "/reg:$2" </dev/null >/dev/null 2>&1; then
+    # The key's own section only, up to its first subkey; "\\" is one backslash.
+    value=$(iconv -f UTF-16 -t UTF-8 "$folder/key.reg" | tr -d '\r' |
+            awk '/^\[/ { section++ } section == 1 && /^@="/ { print; exit }' |
+            sed 's/^@="\(.*\)"$/\1/; s/\\\\/\\/g')
+  fi
+  rm -rf "$folder"
+  echo "${value:-absent}"
 }
 expect() {  # what got want
   if [ "$2" != "$3" ]; then

@@ -29,9 +29,14 @@ std::string ModuleFileOf(const void* code) {
                           static_cast<LPCSTR>(code), &module)) {
     return "";
   }
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
-  return std::string(path, length);
+  // As UTF-8, so that a folder's name outside the ANSI code page reaches the
+  // check as it is.
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+  char utf8[4 * MAX_PATH];
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, path, static_cast<int>(length), utf8,
+                                        static_cast<int>(sizeof utf8), nullptr, nullptr);
+  return std::string(utf8, bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
 }
 
 std::wstring Widened(const char* text) {
