@@ -1,36 +1,56 @@
 #include "fuzz/color_table_model.h"
 
-bool ColorTableModel::Equal(const std::string& text, const char* name) {
-  if (name == nullptr) {
-    throw NullName();
-  }
-  return text == name;
+#include "connector/color/builtin_tables.h"
+
+ColorTableModel::ColorTableModel(unsigned cacheLimit)
+    : m_cacheLimit(cacheLimit),
+      m_schemeNames(&g_builtinSchemeNameTable),
+      m_preloadTable(&g_builtinPreloadTable),
+      m_onDemandTable(&g_builtinOnDemandTable) {}
+
+bool ColorTableModel::IsResourceId(const void* text) {
+  const uintptr_t value = reinterpret_cast<uintptr_t>(text);
+  return value >= 1 && value <= 0xFFFF;
 }
 
-const SchemeColors* ColorTableModel::FindScheme(const SchemeTable* table, const std::string& name) {
+std::string ColorTableModel::TextOf(const char* text) {
+  if (text == nullptr || IsResourceId(text)) {
+    return std::string();
+  }
+  return text;
+}
+
+bool ColorTableModel::Equal(const std::string& text, const char* rowName) {
+  if (rowName == nullptr) {
+    throw NullName();
+  }
+  return text == TextOf(rowName);
+}
+
+int ColorTableModel::FindScheme(const SchemeTable* table, const std::string& name) {
   if (table == nullptr) {
-    return nullptr;
+    return -1;
   }
   for (int32_t i = 0; i < table->count; ++i) {
     if (Equal(name, table->rows[i].name)) {
-      return &table->rows[i];
+      return i;
     }
   }
-  return nullptr;
+  return -1;
 }
 
-const CategoryColors* ColorTableModel::FindCategory(const SchemeColors* scheme,
+const CategoryColors* ColorTableModel::FindCategory(const SchemeColors& scheme,
                                                     const std::string& name) {
-  for (int32_t i = 0; i < scheme->count; ++i) {
-    if (Equal(name, scheme->rows[i].name)) {
-      return &scheme->rows[i];
+  for (int32_t i = 0; i < scheme.count; ++i) {
+    if (Equal(name, scheme.rows[i].name)) {
+      return &scheme.rows[i];
     }
   }
   return nullptr;
 }
 
 bool ColorTableModel::Build(const CategoryColors& row, Category* category) {
-  category->name = row.name != nullptr ? row.name : "";
+  category->name = TextOf(row.name);
   category->id = m_nextId++;
   for (int32_t i = 0; i < row.count; ++i) {
     if (!category->colors.emplace(row.rows[i].index, row.rows[i].param).second) {
@@ -61,23 +81,25 @@ ColorTableModel::Category* ColorTableModel::Current() {
   return nullptr;
 }
 
-void ColorTableModel::Forget(const Category& category) {
-  if (m_current == category.id) {
+void ColorTableModel::RemoveOldestCached() {
+  if (m_current == m_cache.front().id) {
     m_current = -1;
   }
+  m_cache.erase(m_cache.begin());
 }
 
 int ColorTableModel::LoadScheme() {
   m_preloaded.clear();
   m_cache.clear();
   m_current = -1;
-  const SchemeColors* scheme = FindScheme(m_preloadTable, m_scheme);
-  if (scheme == nullptr) {
+  const int scheme = FindScheme(m_preloadTable, m_scheme);
+  if (scheme < 0) {
     return 0;
   }
-  for (int32_t i = 0; i < scheme->count; ++i) {
+  const SchemeColors& row = m_preloadTable->rows[scheme];
+  for (int32_t i = 0; i < row.count; ++i) {
     Category category;
-    if (!Build(scheme->rows[i], &category)) {
+    if (!Build(row.rows[i], &category)) {
       return 0;
     }
     if (Find(m_preloaded, category.name) != nullptr) {
@@ -101,15 +123,43 @@ int ColorTableModel::SetScheme(const char* name) {
   if (name == nullptr) {
     return 0;
   }
-  if (m_scheme == name) {
+  const std::string text = TextOf(name);
+  if (m_scheme == text) {
     return 1;
   }
-  m_scheme = name;
+  m_scheme = text;
   try {
     return LoadScheme();
   } catch (const NullName&) {
     return 0;
   }
+}
+
+bool ColorTableModel::LoadCategoryOnDemand(const std::string& name) {
+  // The on-demand table as it stands now, under the scheme as GetScheme
+  // reports it.
+  const int scheme = FindScheme(m_onDemandTable, m_scheme);
+  if (scheme < 0) {
+    return false;
+  }
+  const CategoryColors* row = FindCategory(m_onDemandTable->rows[scheme], name);
+  if (row == nullptr) {
+    return false;
+  }
+  Category category;
+  if (!Build(*row, &category)) {
+    return false;
+  }
+  // The cache evicts its oldest entry only once it holds more than the
+  // limit, so it holds up to limit + 1 categories.
+  if (m_cache.size() > m_cacheLimit) {
+    RemoveOldestCached();
+  }
+  if (Find(m_cache, category.name) != nullptr) {
+    return false;
+  }
+  m_cache.push_back(category);
+  return true;
 }
 
 int ColorTableModel::LookupColor(const std::string& name, int32_t index, COLORREF* color) {
@@ -120,28 +170,9 @@ int ColorTableModel::LookupColor(const std::string& name, int32_t index, COLORRE
       found = Find(m_cache, name);
     }
     if (found == nullptr) {
-      const SchemeColors* scheme = FindScheme(m_onDemandTable, m_scheme);
-      if (scheme == nullptr) {
+      if (!LoadCategoryOnDemand(name)) {
         return 0;
       }
-      const CategoryColors* row = FindCategory(scheme, name);
-      if (row == nullptr) {
-        return 0;
-      }
-      Category category;
-      if (!Build(*row, &category)) {
-        return 0;
-      }
-      // The cache evicts its oldest entry only once it holds more than the
-      // limit, so it holds up to limit + 1 categories.
-      if (m_cache.size() > kCacheLimit) {
-        Forget(m_cache.front());
-        m_cache.erase(m_cache.begin());
-      }
-      if (Find(m_cache, category.name) != nullptr) {
-        return 0;
-      }
-      m_cache.push_back(category);
       found = &m_cache.back();
     }
     m_current = found->id;
@@ -158,12 +189,19 @@ int ColorTableModel::LookupColor(const std::string& name, int32_t index, COLORRE
   return 1;
 }
 
-int ColorTableModel::GetColor(const std::optional<std::string>& category, int32_t index,
-                              COLORREF* color) {
-  const bool empty = !category.has_value() || category->empty();
+int ColorTableModel::GetColor(const OLECHAR* category, int32_t index, COLORREF* color) {
+  // The text up to the first NUL; the fuzz target hands in ASCII only, which
+  // every ANSI code page narrows to the same bytes.
+  std::string text;
+  if (category != nullptr && !IsResourceId(category)) {
+    for (const OLECHAR* unit = category; *unit != 0; ++unit) {
+      text.push_back(static_cast<char>(*unit));
+    }
+  }
+  const bool empty = text.empty();
   const std::string common = "NCAll_Common";
   try {
-    if (LookupColor(empty ? common : *category, index, color) != 0) {
+    if (LookupColor(empty ? common : text, index, color) != 0) {
       return 1;
     }
     return !empty && LookupColor(common, index, color) != 0 ? 1 : 0;
@@ -173,20 +211,18 @@ int ColorTableModel::GetColor(const std::optional<std::string>& category, int32_
 }
 
 int ColorTableModel::TrimCache(unsigned count) {
-  if (count >= kCacheLimit) {
+  if (count >= m_cacheLimit) {
     return 0;
   }
-  for (unsigned i = 0; i < kCacheLimit - count && !m_cache.empty(); ++i) {
-    Forget(m_cache.front());
-    m_cache.erase(m_cache.begin());
+  for (unsigned i = 0; i < m_cacheLimit - count && !m_cache.empty(); ++i) {
+    RemoveOldestCached();
   }
   return 0;
 }
 
 int ColorTableModel::GetSchemeIndex(const char* name) const {
   try {
-    const SchemeColors* scheme = FindScheme(m_onDemandTable, name != nullptr ? name : "");
-    return scheme != nullptr ? static_cast<int>(scheme - m_onDemandTable->rows) : -1;
+    return FindScheme(m_onDemandTable, TextOf(name));
   } catch (const NullName&) {
     return -1;
   }
