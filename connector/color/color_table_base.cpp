@@ -81,14 +81,9 @@ int CColorTableBase::AnswerQuery(BSTR category, NCAColorIndex index, COLORREF* c
   // read where it keeps it, up to the first NUL: no copy is needed to
   // measure it or to match it.
   const WCHAR* text = HostText(category);
-  QuerySlot* fallbacks = m_memory.Fallbacks();
   if (text[0] == 0) {
     // An empty category names the fallback categories alone.
-    HRESULT result = S_FALSE;
-    for (int i = 0; i < kFallbackCount && result == S_FALSE; ++i) {
-      result = LookupColor(fallbacks[i], index, color);
-    }
-    return result == S_OK ? 1 : 0;
+    return LookupInFallbacks(index, color) == S_OK ? 1 : 0;
   }
   QuerySlot* slot = nullptr;
   if (FAILED(m_memory.SlotOfHostText(text, &slot))) {
@@ -110,7 +105,12 @@ HRESULT CColorTableBase::LookupWithFallback(QuerySlot& category, NCAColorIndex i
                                             COLORREF* color) noexcept {
   // Covers an unknown category and an index that the category lacks; a
   // failure ends the query without a fallback.
-  HRESULT result = LookupColor(category, index, color);
+  const HRESULT result = LookupColor(category, index, color);
+  return result == S_FALSE ? LookupInFallbacks(index, color) : result;
+}
+
+HRESULT CColorTableBase::LookupInFallbacks(NCAColorIndex index, COLORREF* color) noexcept {
+  HRESULT result = S_FALSE;
   QuerySlot* fallbacks = m_memory.Fallbacks();
   for (int i = 0; i < kFallbackCount && result == S_FALSE; ++i) {
     result = LookupColor(fallbacks[i], index, color);

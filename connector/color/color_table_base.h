@@ -110,6 +110,9 @@ class CColorTableBase : public IColorTable, public NPComRoot {
   // fallback category in turn; a failure ends it.
   [[nodiscard]] HRESULT LookupWithFallback(QuerySlot& category, NCAColorIndex index,
                                            COLORREF* color) noexcept;
+  // LookupColor for each fallback category in turn, while there is no
+  // colour; a failure ends it. S_FALSE when none has the index.
+  [[nodiscard]] HRESULT LookupInFallbacks(NCAColorIndex index, COLORREF* color) noexcept;
   // LookupColor's steps when the slot remembers no map: finds the map (in
   // m_preloaded, then the cache, else built on demand) and remembers it in
   // the slot. S_FALSE when there is none, or a failure.

@@ -23,11 +23,20 @@ int Measure(const WCHAR* text, int limit, uint32_t* hash, bool* ascii) noexcept 
 
 }  // namespace
 
-HRESULT KeptNames::SlotOfOtherHostText(const WCHAR* text, QuerySlot** slot) noexcept {
+HRESULT KeptNames::SlotOfHostText(const WCHAR* text, QuerySlot** slot) noexcept {
   *slot = nullptr;
-  // The usual answers that SlotOfHostText did not try, found without
-  // measuring the text: the name kept after the last answer, and while the
-  // host asks in turn (when SlotOfHostText tried nothing), the last two.
+  // The usual answers first, found without measuring the text: the last two
+  // answers, unless the host asks in turn; the name kept after the last
+  // answer; and while the host asks in turn, the last two after it.
+  if (!m_inTurn) {
+    for (const int position : {m_lastFound, m_foundBefore}) {
+      if (Matches(m_entries[position], text)) {
+        Found(position);
+        *slot = &m_entries[position].slot;
+        return S_OK;
+      }
+    }
+  }
   const int next = NextAfterLast();
   if (Matches(m_entries[next], text)) {
     m_inTurn = true;

@@ -33,23 +33,9 @@ class KeptNames {
   // NUL) in *slot, kept now if it was not. *slot is null when the text is
   // too long to keep or converts to nothing: the caller converts it itself.
   // E_OUTOFMEMORY keeps every name as it was.
-  [[nodiscard]] HRESULT SlotOfHostText(const WCHAR* text, QuerySlot** slot) noexcept {
-    // The last two answers first, unless the host asks in turn.
-    if (!m_inTurn) {
-      Entry& last = m_entries[m_lastFound];
-      if (Matches(last, text)) {
-        *slot = &last.slot;
-        return S_OK;
-      }
-      const int before = m_foundBefore;
-      if (Matches(m_entries[before], text)) {
-        Found(before);
-        *slot = &m_entries[before].slot;
-        return S_OK;
-      }
-    }
-    return SlotOfOtherHostText(text, slot);
-  }
+  // Out of line: GetColor's own path (RecentSlotOfHostText) answers the
+  // usual texts first.
+  [[nodiscard]] HRESULT SlotOfHostText(const WCHAR* text, QuerySlot** slot) noexcept;
 
   // The slot of the host's text, when it is ASCII and where the host's way
   // of asking leads first: the name kept after the last answer while the
@@ -126,9 +112,6 @@ class KeptNames {
   // The position after the last answer's, where a host asking the kept
   // names in turn finds its next one.
   int NextAfterLast() const noexcept { return m_lastFound + 1 < kKept ? m_lastFound + 1 : 0; }
-  // SlotOfHostText past the last two answers, or in their place while the
-  // host asks in turn: the name kept after the last answer first.
-  [[nodiscard]] HRESULT SlotOfOtherHostText(const WCHAR* text, QuerySlot** slot) noexcept;
   // Keeps the text, of `length` units (less than kWideCapacity) and `hash`,
   // in place of the name kept longest ago.
   [[nodiscard]] HRESULT Keep(const WCHAR* text, int length, uint32_t hash, bool ascii,
