@@ -37,10 +37,5 @@ WINEPREFIX=$arm64_prefix scripts/arm64/run --unix wineserver -k >/dev/null 2>&1
 WINEPREFIX=$arm64_prefix scripts/arm64/run --unix wineserver -w >/dev/null 2>&1
 rm -rf "$arm64_prefix" "$arm64_prefix.session-lock"
 
-configure_arm64() {
-  local out
-  out=$(cmake -S tests/package/cmake_host -B "$work/cmake_host_arm64" -G Ninja \
-          -DCMAKE_TOOLCHAIN_FILE="$root/cmake/arm64-toolchain.cmake" -DCMAKE_PREFIX_PATH="$sdk") &&
-    grep -q 'bin/arm64/OVConnector.dll' <<<"$out" || { echo "$out"; return 1; }
-}
-check "an ARM64 CMake host is given the ARM64 DLL by find_package" configure_arm64
+check "an ARM64 CMake host is given the ARM64 DLL by find_package" \
+  configure_cmake_host "$work/cmake_host_arm64" arm64-toolchain.cmake arm64

@@ -113,13 +113,16 @@ check "\$<TARGET_FILE:OVConnector::OVConnector> names the x86 DLL" \
 check "install(IMPORTED_RUNTIME_ARTIFACTS) installs the x86 DLL beside the host" \
   bash -c "cmake --install '$work/cmake_host' --prefix '$work/cmake_host_installed' >/dev/null &&
            cmp '$work/cmake_host_installed/OVConnector.dll' '$sdk/bin/x86/OVConnector.dll'"
-configure_64() {
-  local out
-  out=$(cmake -S tests/package/cmake_host -B "$work/cmake_host64" -G Ninja \
-          -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-toolchain.cmake" -DCMAKE_PREFIX_PATH="$sdk") &&
-    grep -q 'bin/x64/OVConnector.dll' <<<"$out" || { echo "$out"; return 1; }
+# Configures the CMake host into BUILD_DIR with TOOLCHAIN (a file of cmake/)
+# and checks that find_package names the DLL of bin/ARCH.
+configure_cmake_host() {
+  local build_dir=$1 toolchain=$2 arch=$3 out
+  out=$(cmake -S tests/package/cmake_host -B "$build_dir" -G Ninja \
+          -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" -DCMAKE_PREFIX_PATH="$sdk") &&
+    grep -q "bin/$arch/OVConnector.dll" <<<"$out" || { echo "$out"; return 1; }
 }
-check "a 64-bit CMake host is given the x64 DLL by find_package" configure_64
+check "a 64-bit CMake host is given the x64 DLL by find_package" \
+  configure_cmake_host "$work/cmake_host64" mingw64-toolchain.cmake x64
 check "the 64-bit CMake host builds" cmake --build "$work/cmake_host64"
 check "\$<TARGET_FILE:OVConnector::OVConnector> names the x64 DLL in a 64-bit host" \
   test "$(cat "$work/cmake_host64/imported-dll.txt")" = "$sdk/bin/x64/OVConnector.dll"
